@@ -1,0 +1,44 @@
+#pragma once
+
+#include "Types.h"
+
+#include <array>
+#include <cstdint>
+
+namespace core {
+
+// The figure's five vertices in drawing order; the last repeats the first to close the outline.
+using Figure = std::array<TPoint, 5>;
+
+// The parallelogram the program starts with, relative to the origin.
+inline constexpr Figure InitialFigure{{{50, 70}, {120, 70}, {130, 30}, {60, 30}, {50, 70}}};
+
+// Everything the picture depends on apart from the axes: where the origin lies,
+// how far the figure is turned, the figure as scaled, and its last computed
+// positions on the drawing surface. All values start at zero.
+struct Scene {
+    std::int32_t CenterX = 0;
+    std::int32_t CenterY = 0;
+    double CosAngle = 0.0;
+    double SinAngle = 0.0;
+    Figure FigurePoints{};
+    Figure ScreenPoints{};
+
+    // Puts the origin at the middle of an image of the given size (halves truncated).
+    void SetCenter(std::int32_t width, std::int32_t height);
+
+    // Restores the initial figure.
+    void ResetFigure();
+
+    // Makes every vertex `factor` times its initial value. Factors never accumulate:
+    // each call starts again from the initial figure. Products wrap at 32 bits.
+    void ScaleFigure(std::int32_t factor);
+
+    // Turns the figure by 36 degrees per track position, clockwise on the screen.
+    void SetAngleFromPosition(std::int32_t position);
+
+    // Rotates the figure about the origin and fills ScreenPoints.
+    void TransformFigure();
+};
+
+} // namespace core

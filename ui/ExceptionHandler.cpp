@@ -1,0 +1,39 @@
+#include "ExceptionHandler.h"
+
+#include "ApplicationTitle.h"
+#include "ErrorBox.h"
+
+#include <QApplication>
+
+#include <stdexcept>
+
+namespace {
+
+QString MessageOf(std::exception_ptr error)
+{
+    try {
+        std::rethrow_exception(error);
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Unknown error");
+    }
+}
+
+QString Title()
+{
+    const QByteArray path = QCoreApplication::applicationFilePath().toUtf8();
+    return QString::fromStdString(core::ApplicationTitle({path.constData(), static_cast<std::size_t>(path.size())}));
+}
+
+} // namespace
+
+void HandleException(std::exception_ptr error)
+{
+    QString message = MessageOf(error);
+    // The message gets a full stop, unless it ends with one already.
+    if (!message.endsWith(u'.'))
+        message += u'.';
+    ErrorBox box(Title(), message, QApplication::activeWindow());
+    box.exec();
+}

@@ -1,0 +1,35 @@
+#include "TImage.h"
+
+#include "RasterCanvas.h"
+
+#include <QPainter>
+
+TImage::TImage(QWidget* parent) : QWidget(parent)
+{
+}
+
+RasterCanvas TImage::Canvas()
+{
+    if (picture.isNull()) {
+        // Allocated in device pixels so lines and text stay sharp on dense screens;
+        // drawing still uses the control's own coordinates.
+        const qreal ratio = devicePixelRatioF();
+        picture = QImage(size() * ratio, QImage::Format_RGB32);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::white);
+    }
+    return RasterCanvas(picture, font(), texts, this);
+}
+
+void TImage::ClearPicture()
+{
+    picture = QImage();
+    update();
+}
+
+void TImage::paintEvent(QPaintEvent*)
+{
+    // Unscaled at the top-left corner; the painter clips to the exposed area.
+    if (!picture.isNull())
+        QPainter(this).drawImage(0, 0, picture);
+}

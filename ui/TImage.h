@@ -1,0 +1,35 @@
+#pragma once
+
+#include "TextCache.h"
+
+#include <QImage>
+#include <QWidget>
+
+// Kept out of this header: moc cannot read the C++20 library headers it pulls in.
+class RasterCanvas;
+
+// The image control: owns a raster picture and shows it unscaled at its top-left
+// corner. The picture is made on first canvas access, white and exactly the
+// control's size, and dropped by ClearPicture so the next access makes a new one.
+class TImage : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TImage(QWidget* parent = nullptr);
+
+    // A canvas over the picture, made if there is none. The control repaints once
+    // the canvas is gone.
+    RasterCanvas Canvas();
+
+    void ClearPicture();
+
+    // The picture as it stands; null when there is none.
+    const QImage& Picture() const { return picture; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QImage picture;
+    TextCache texts;
+};

@@ -1,0 +1,102 @@
+#include "Unit1.h"
+
+#include "ExceptionHandler.h"
+#include "IntConvert.h"
+#include "Plot.h"
+#include "RasterCanvas.h"
+#include "Scene.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TTrackBar.h"
+#include "ui_Unit1.h"
+
+core::Scene Scene;
+
+namespace {
+
+QString ToQString(const std::string& utf8)
+{
+    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+}
+
+} // namespace
+
+TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
+{
+    ui->setupUi(this);
+    Label1 = ui->Label1;
+    TrackBar1 = ui->TrackBar1;
+    Image1 = ui->Image1;
+    Button1 = ui->Button1;
+    Button2 = ui->Button2;
+    Edit1 = ui->Edit1;
+    Edit2 = ui->Edit2;
+    Label2 = ui->Label2;
+    Edit3 = ui->Edit3;
+    Label3 = ui->Label3;
+    Label4 = ui->Label4;
+    Label5 = ui->Label5;
+
+    Bind(TrackBar1, &TTrackBar::Change, &TForm1::TrackBar1Change);
+    Bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
+    Bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+
+    TrackBar1->setFocus();
+
+    // Every control exists now: the creation event.
+    Guarded([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() = default;
+
+template <typename Sender, typename Signal>
+void TForm1::Bind(Sender* sender, Signal signal, void (TForm1::*handler)())
+{
+    connect(sender, signal, this, [this, handler] { Guarded([this, handler] { (this->*handler)(); }); });
+}
+
+void TForm1::FormCreate()
+{
+    Scene.SetCenter(Image1->width(), Image1->height());
+    Scene.ResetFigure();
+    DrawAxes();
+    Scene.SetAngleFromPosition(TrackBar1->Position());
+    DrawFigure();
+}
+
+void TForm1::TrackBar1Change()
+{
+    Label1->setText(ToQString(core::IntToStr(TrackBar1->Position())));
+    const QRect outer = frameGeometry();
+    Image1->Canvas().FillRect({0, 0, outer.width(), outer.height()});
+    DrawAxes();
+    Scene.SetAngleFromPosition(TrackBar1->Position());
+    DrawFigure();
+}
+
+void TForm1::Button1Click()
+{
+    Image1->ClearPicture();
+    DrawAxes();
+    const std::int32_t factor = core::StrToInt(Edit1->text().toStdString());
+    Scene.ScaleFigure(factor);
+    DrawFigure();
+}
+
+void TForm1::Button2Click()
+{
+    Image1->ClearPicture();
+    DrawAxes();
+}
+
+void TForm1::DrawAxes()
+{
+    auto canvas = Image1->Canvas();
+    core::DrawAxes(canvas, Scene, width(), height());
+}
+
+void TForm1::DrawFigure()
+{
+    auto canvas = Image1->Canvas();
+    core::DrawFigure(canvas, Scene);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include <QWidget>
+
+#include <memory>
+
+class QLineEdit;
+class QPushButton;
+class TImage;
+class TLabel;
+class TTrackBar;
+namespace core {
+struct Scene;
+}
+namespace Ui {
+class TForm1;
+}
+
+// The program's window: a picture of the coordinate plane with the figure, a
+// track bar that turns the figure, a field and a button that scale it, and a
+// button that clears the picture to the axes.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    TLabel* Label1;
+    TTrackBar* TrackBar1;
+    TImage* Image1;
+    QPushButton* Button1;
+    QPushButton* Button2;
+    QLineEdit* Edit1;
+    QLineEdit* Edit2;
+    TLabel* Label2;
+    QLineEdit* Edit3;
+    TLabel* Label3;
+    TLabel* Label4;
+    TLabel* Label5;
+
+    // Event handlers. They may throw; the window runs them through the
+    // application's exception handler.
+    void FormCreate();
+    void TrackBar1Change();
+    void Button1Click();
+    void Button2Click();
+
+private:
+    void DrawAxes();
+    void DrawFigure();
+
+    // Binds a control's signal to a handler, with the handler's exceptions
+    // caught before they can reach the event loop.
+    template <typename Sender, typename Signal>
+    void Bind(Sender* sender, Signal signal, void (TForm1::*handler)());
+
+    std::unique_ptr<Ui::TForm1> ui;
+};
+
+// The one scene the window shows, shared by all its handlers.
+extern core::Scene Scene;
