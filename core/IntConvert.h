@@ -1,16 +1,29 @@
 #pragma once
 
 #include <cstdint>
-#include <stdexcept>
+#include <exception>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace core {
 
-// Raised when text does not hold a whole number. what() is the UTF-8 message.
-class EConvertError : public std::runtime_error {
+// The base of the program's own errors. Its message is UTF-8 and may hold any
+// byte, a NUL included; what() stops at the first NUL, Message() does not.
+class Exception : public std::exception {
 public:
-    using std::runtime_error::runtime_error;
+    explicit Exception(std::string text) : message(std::move(text)) {}
+    const char* what() const noexcept override { return message.c_str(); }
+    const std::string& Message() const noexcept { return message; }
+
+private:
+    std::string message;
+};
+
+// Raised when text does not hold a whole number.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
 };
 
 // Decimal text: a minus sign for negative values, then the digits ("-7", "0", "10").

@@ -2,10 +2,10 @@
 
 #include "ApplicationTitle.h"
 #include "ErrorBox.h"
+#include "IntConvert.h"
 
 #include <QApplication>
 
-#include <stdexcept>
 
 namespace {
 
@@ -13,6 +13,9 @@ QString MessageOf(std::exception_ptr error)
 {
     try {
         std::rethrow_exception(error);
+    } catch (const core::Exception& e) {
+        const std::string& text = e.Message();
+        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

@@ -2,8 +2,10 @@
 
 #include "TextCache.h"
 
+#include <cstdlib>
+
 #include <QImage>
-#include <QVarLengthArray>
+#include <QRegion>
 #include <QWidget>
 
 namespace {
@@ -16,7 +18,8 @@ QColor ToQColor(core::TColor color)
 } // namespace
 
 RasterCanvas::RasterCanvas(QImage& image, const QFont& font, TextCache& textCache, QWidget* widget)
-    : painter(&image), texts(textCache), view(widget)
+    : painter(&image), texts(textCache), view(widget),
+      bounds(QPoint(0, 0), image.deviceIndependentSize().toSize())
 {
     // A flat cap is what makes Qt's one-pixel lines stop short of their end point.
     painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
@@ -46,10 +49,44 @@ void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y)
 
 void RasterCanvas::LineTo(std::int32_t x, std::int32_t y)
 {
-    const QPoint end(x, y);
-    if (end != penPosition)
-        painter.drawLine(penPosition, end);
-    penPosition = end;
+    DrawLine(penPosition, QPoint(x, y));
+    penPosition = QPoint(x, y);
+}
+
+// Every pixel of the line from `from` to `to` except the one at `to`.
+void RasterCanvas::DrawLine(QPoint from, QPoint to)
+{
+    if (from == to)
+        return;
+
+    // With a flat cap, Qt leaves out the end with the larger coordinate along the
+    // line's major axis (x when |dx| >= |dy|), whichever way the line runs.
+    const std::int64_t dx = std::int64_t{to.x()} - from.x();
+    const std::int64_t dy = std::int64_t{to.y()} - from.y();
+    const bool alongX = std::abs(dx) >= std::abs(dy);
+    if (alongX ? dx > 0 : dy > 0) {
+        painter.drawLine(from, to);
+        return;
+    }
+
+    // Running the other way, a straight line covers the same pixels as the one a
+    // pixel further along the axis, for which Qt leaves out the right end.
+    const bool straight = dx == 0 || dy == 0;
+    const bool roomToStep = (alongX ? from.x() : from.y()) < INT32_MAX;
+    if (straight && roomToStep) {
+        const QPoint step = alongX ? QPoint(1, 0) : QPoint(0, 1);
+        painter.drawLine(from + step, to + step);
+        return;
+    }
+
+    // Any other line: both ends drawn, the end pixel clipped away.
+    painter.save();
+    QPen pen = painter.pen();
+    pen.setCapStyle(Qt::SquareCap);
+    painter.setPen(pen);
+    painter.setClipRegion(QRegion(bounds) - QRegion(to.x(), to.y(), 1, 1));
+    painter.drawLine(from, to);
+    painter.restore();
 }
 
 void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
@@ -63,10 +100,10 @@ void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text
 
 void RasterCanvas::Polyline(std::span<const core::TPoint> points)
 {
-    QVarLengthArray<QPoint, 8> qpoints;
-    for (const core::TPoint& p : points)
-        qpoints.append(QPoint(p.X, p.Y));
-    painter.drawPolyline(qpoints.constData(), static_cast<int>(qpoints.size()));
+    // Segment by segment, so that each leaves out its end pixel and the next one
+    // starts on it; Qt's own polyline would leave out some vertices altogether.
+    for (std::size_t k = 1; k < points.size(); ++k)
+        DrawLine(QPoint(points[k - 1].X, points[k - 1].Y), QPoint(points[k].X, points[k].Y));
 }
 
 void RasterCanvas::FillRect(const core::TRect& rect)

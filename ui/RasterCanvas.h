@@ -4,6 +4,7 @@
 
 #include <QPainter>
 #include <QPoint>
+#include <QRect>
 
 class QImage;
 class QWidget;
@@ -27,8 +28,11 @@ public:
     void FillRect(const core::TRect& rect) override;
 
 private:
+    void DrawLine(QPoint from, QPoint to);
+
     QPainter painter;
     TextCache& texts;
     QWidget* view;
+    QRect bounds; // the image, in drawing coordinates
     QPoint penPosition;
 };

@@ -1,0 +1,283 @@
+// The raster canvas and the image control, checked pixel by pixel.
+
+#include "IntConvert.h"
+#include "Plot.h"
+#include "RasterCanvas.h"
+#include "Scene.h"
+#include "TImage.h"
+
+#include <QFontMetrics>
+#include <QImage>
+#include <QRegion>
+#include <QTest>
+
+namespace {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+bool IsWhite(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) == White;
+}
+
+bool IsBlack(const QImage& image, int x, int y)
+{
+    return image.pixel(x, y) == Black;
+}
+
+QFont WindowFont()
+{
+    return QFont(QStringLiteral("Tahoma"), 8);
+}
+
+} // namespace
+
+class RasterTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void pictureIsMadeOnFirstAccessAndDroppedOnClear();
+    void linesLeaveOutTheirEndPixel();
+    void polylineOfOnePointDrawsNothing();
+    void fillCoversLeftTopButNotRightBottom();
+    void textStandsOnAnOpaqueBoxAtItsTopLeftCorner();
+    void drawingFarOutsideIsClipped();
+    void startPicture();
+};
+
+void RasterTest::pictureIsMadeOnFirstAccessAndDroppedOnClear()
+{
+    TImage image;
+    image.resize(689, 497);
+    QVERIFY(image.Picture().isNull());
+    {
+        auto canvas = image.Canvas();
+        canvas.MoveTo(0, 0);
+        canvas.LineTo(10, 0);
+    }
+    QCOMPARE(image.Picture().size(), QSize(689, 497));
+    QVERIFY(IsBlack(image.Picture(), 5, 0));
+    QVERIFY(IsWhite(image.Picture(), 688, 496));
+
+    // A second canvas draws on the same picture.
+    image.Canvas().FillRect({0, 1, 2, 2});
+    QVERIFY(IsBlack(image.Picture(), 5, 0));
+
+    image.ClearPicture();
+    QVERIFY(image.Picture().isNull());
+    image.Canvas().MoveTo(0, 0);
+    QCOMPARE(image.Picture().size(), QSize(689, 497));
+    QVERIFY(IsWhite(image.Picture(), 5, 0));
+}
+
+void RasterTest::linesLeaveOutTheirEndPixel()
+{
+    QImage image(20, 20, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TextCache texts;
+    {
+        RasterCanvas canvas(image, WindowFont(), texts);
+        canvas.SetPenColor(core::TColor::clBlack);
+        canvas.MoveTo(2, 2);
+        canvas.LineTo(7, 2);   // rightwards
+        canvas.MoveTo(12, 9);
+        canvas.LineTo(12, 4);  // upwards
+        canvas.MoveTo(18, 15);
+        canvas.LineTo(13, 15); // leftwards
+        canvas.MoveTo(0, 10);
+        canvas.LineTo(5, 15);  // diagonal
+        canvas.LineTo(5, 15);  // zero length: nothing
+        canvas.MoveTo(19, 0);
+        canvas.LineTo(14, 5);  // diagonal, backwards
+    }
+    for (int x = 2; x <= 6; ++x)
+        QVERIFY(IsBlack(image, x, 2));
+    QVERIFY(IsWhite(image, 7, 2));
+    QVERIFY(IsWhite(image, 1, 2));
+    for (int y = 5; y <= 9; ++y)
+        QVERIFY(IsBlack(image, 12, y));
+    QVERIFY(IsWhite(image, 12, 4));
+    for (int x = 14; x <= 18; ++x)
+        QVERIFY(IsBlack(image, x, 15));
+    QVERIFY(IsWhite(image, 13, 15));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(IsBlack(image, i, 10 + i));
+    QVERIFY(IsWhite(image, 5, 15));
+    for (int i = 0; i < 5; ++i)
+        QVERIFY(IsBlack(image, 19 - i, i));
+    QVERIFY(IsWhite(image, 14, 5));
+    // One pixel wide and aliased: nothing grey anywhere.
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            QVERIFY(IsWhite(image, x, y) || IsBlack(image, x, y));
+}
+
+void RasterTest::polylineOfOnePointDrawsNothing()
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TextCache texts;
+    {
+        RasterCanvas canvas(image, WindowFont(), texts);
+        const core::TPoint collapsed[5] = {{4, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 4}};
+        canvas.Polyline(collapsed);
+    }
+    QVERIFY(IsWhite(image, 4, 4));
+
+    {
+        RasterCanvas canvas(image, WindowFont(), texts);
+        const core::TPoint closed[5] = {{1, 1}, {8, 1}, {8, 8}, {1, 8}, {1, 1}};
+        canvas.Polyline(closed);
+    }
+    // Each segment leaves out its end, which the next one starts on; the last
+    // ends where the first began.
+    for (const QPoint corner : {QPoint(1, 1), QPoint(8, 1), QPoint(8, 8), QPoint(1, 8)})
+        QVERIFY(IsBlack(image, corner.x(), corner.y()));
+    QVERIFY(IsBlack(image, 4, 8));
+    QVERIFY(IsWhite(image, 4, 4));
+}
+
+void RasterTest::fillCoversLeftTopButNotRightBottom()
+{
+    QImage image(10, 10, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    TextCache texts;
+    {
+        RasterCanvas canvas(image, WindowFont(), texts);
+        canvas.FillRect({2, 3, 6, 8});
+        canvas.FillRect({9, 9, 9, 20}); // empty
+        canvas.FillRect({8, 8, 7, 9});  // inverted: empty
+    }
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            QCOMPARE(IsWhite(image, x, y), x >= 2 && x < 6 && y >= 3 && y < 8);
+}
+
+void RasterTest::textStandsOnAnOpaqueBoxAtItsTopLeftCorner()
+{
+    QImage image(60, 40, QImage::Format_RGB32);
+    image.fill(Qt::black);
+    TextCache texts;
+    {
+        RasterCanvas canvas(image, WindowFont(), texts);
+        canvas.TextOut(10, 12, "-7");
+    }
+    const QFontMetrics metrics(WindowFont());
+    const QRect box(10, 12, metrics.horizontalAdvance(QStringLiteral("-7")), metrics.height());
+    QVERIFY(box.width() > 4);
+    int ink = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (!box.contains(x, y))
+                QVERIFY2(IsBlack(image, x, y), qPrintable(QStringLiteral("outside at %1,%2").arg(x).arg(y)));
+            else if (!IsWhite(image, x, y))
+                ++ink;
+        }
+    // Glyphs inside, on a mostly white background.
+    QVERIFY(ink > 5);
+    QVERIFY(ink < box.width() * box.height() / 2);
+}
+
+void RasterTest::drawingFarOutsideIsClipped()
+{
+    QImage image(50, 50, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TextCache texts;
+    {
+        RasterCanvas canvas(image, WindowFont(), texts);
+        canvas.MoveTo(-2000000000, 25);
+        canvas.LineTo(2000000000, 25);
+        canvas.TextOut(-1000000, -1000000, "7");
+        canvas.FillRect({-2000000000, -2000000000, -1000000, -1000000});
+        const core::TPoint far[3] = {{10, -2000000000}, {10, 2000000000}, {10, -2000000000}};
+        canvas.Polyline(far);
+    }
+    for (int x = 0; x < 50; ++x)
+        QVERIFY(IsBlack(image, x, 25));
+    for (int y = 0; y < 50; ++y)
+        QVERIFY(IsBlack(image, 10, y));
+    QVERIFY(IsWhite(image, 0, 0));
+}
+
+// The picture the window opens with: both axes with 15 ticks and 14 labels each,
+// and the figure at angle 0.
+void RasterTest::startPicture()
+{
+    TImage control;
+    control.resize(689, 497);
+    control.setFont(WindowFont());
+    core::Scene scene;
+    scene.SetCenter(control.width(), control.height());
+    scene.ResetFigure();
+    {
+        auto canvas = control.Canvas();
+        core::DrawAxes(canvas, scene, 722, 653);
+    }
+    scene.SetAngleFromPosition(0);
+    {
+        auto canvas = control.Canvas();
+        core::DrawFigure(canvas, scene);
+    }
+    const QImage& image = control.Picture();
+    image.save(QStringLiteral("start-picture.png"));
+    QCOMPARE(image.size(), QSize(689, 497));
+
+    // Axis lines through (344, 248), clipped to the raster.
+    for (int x = 0; x < 689; ++x)
+        QVERIFY(IsBlack(image, x, 248));
+    for (int y = 0; y < 497; ++y)
+        QVERIFY(IsBlack(image, 344, y));
+
+    QRegion drawn = QRegion(0, 248, 689, 1) + QRegion(344, 0, 1, 497);
+    const QFontMetrics metrics(control.font());
+    for (int i = -7; i <= 7; ++i) {
+        const int d = 25 * i;
+        // Ticks: ten pixels, the end point left out.
+        for (int y = 243; y <= 252; ++y)
+            QVERIFY(IsBlack(image, 344 + d, y));
+        for (int x = 340; x <= 349; ++x)
+            QVERIFY(IsBlack(image, x, 248 - d));
+        drawn += QRegion(344 + d, 243, 1, 10) + QRegion(340, 248 - d, 10, 1);
+        if (i == 0)
+            continue;
+        QVERIFY(IsWhite(image, 344 + d, 253));
+        QVERIFY(IsWhite(image, 344 + d, 242));
+        QVERIFY(IsWhite(image, 350, 248 - d));
+
+        // Labels: ink inside the box at the given top-left corner.
+        const QString below = QString::number(i);
+        const QString beside = QString::number(-i);
+        const QRect belowBox(344 + d - 5, 258, metrics.horizontalAdvance(below), metrics.height());
+        const QRect besideBox(324, 248 + d - 5, metrics.horizontalAdvance(beside), metrics.height());
+        for (const QRect& box : {belowBox, besideBox}) {
+            int ink = 0;
+            for (int y = box.top(); y <= box.bottom(); ++y)
+                for (int x = box.left(); x <= box.right(); ++x)
+                    ink += IsWhite(image, x, y) ? 0 : 1;
+            QVERIFY2(ink > 3, qPrintable(QStringLiteral("label box %1,%2 is empty").arg(box.x()).arg(box.y())));
+            drawn += box;
+        }
+        // The label beside the vertical axis stops short of the tick's end pixel,
+        // which therefore stays white.
+        QVERIFY(besideBox.right() < 339);
+        QVERIFY(IsWhite(image, 339, 248 - d));
+    }
+
+    // The figure: its vertices, and nothing of it outside its bounding box.
+    for (const QPoint vertex : {QPoint(394, 318), QPoint(464, 318), QPoint(474, 278), QPoint(404, 278)})
+        QVERIFY(IsBlack(image, vertex.x(), vertex.y()));
+    QVERIFY(IsBlack(image, 430, 318)); // on the lower side
+    QVERIFY(IsBlack(image, 440, 278)); // on the upper side
+    QVERIFY(IsWhite(image, 434, 298)); // inside, not filled
+    drawn += QRegion(394, 278, 81, 41);
+
+    // White everywhere else.
+    for (int y = 0; y < 497; ++y)
+        for (int x = 0; x < 689; ++x)
+            if (!drawn.contains(QPoint(x, y)))
+                QVERIFY2(IsWhite(image, x, y), qPrintable(QStringLiteral("stray pixel at %1,%2").arg(x).arg(y)));
+}
+
+QTEST_MAIN(RasterTest)
+#include "tst_raster.moc"
