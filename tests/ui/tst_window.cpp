@@ -1,4 +1,491 @@
+// The window as a user drives it: real key and mouse input on its controls.
+
+#include "ErrorBox.h"
+#include "Plot.h"
+#include "RasterCanvas.h"
+#include "Scene.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TTrackBar.h"
+#include "Unit1.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
-class WindowTest : public QObject { Q_OBJECT };
+#include <QTextEdit>
+#include <QTimer>
+
+#include <memory>
+
+namespace {
+
+using core::Figure;
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+// The figure at factor 1, at track positions 0 and 5, and at factor 2 at 0.
+constexpr Figure AtPosition0{{{394, 318}, {464, 318}, {474, 278}, {404, 278}, {394, 318}}};
+constexpr Figure AtPosition5{{{294, 178}, {224, 178}, {214, 218}, {284, 218}, {294, 178}}};
+constexpr Figure DoubledAt0{{{444, 388}, {584, 388}, {604, 308}, {464, 308}, {444, 388}}};
+
+// Whether the figure's vertices are black in the picture (white for ShowsNoneOf).
+// Vertices outside the picture are passed over.
+bool AllVertices(const QImage& picture, const Figure& figure, QRgb colour)
+{
+    for (const core::TPoint p : figure)
+        if (picture.valid(p.X, p.Y) && picture.pixel(p.X, p.Y) != colour)
+            return false;
+    return true;
+}
+
+bool Shows(const QImage& picture, const Figure& figure)
+{
+    return AllVertices(picture, figure, Black);
+}
+
+bool ShowsNoneOf(const QImage& picture, const Figure& figure)
+{
+    return AllVertices(picture, figure, White);
+}
+
+// The picture drawn afresh for a figure scaled by `factor` at `position`.
+QImage Expected(const TForm1& form, std::int32_t factor, std::int32_t position)
+{
+    core::Scene scene;
+    scene.SetCenter(689, 497);
+    scene.ResetFigure();
+    scene.ScaleFigure(factor);
+    scene.SetAngleFromPosition(position);
+    TImage image;
+    image.setFont(form.font());
+    image.resize(689, 497);
+    {
+        auto canvas = image.Canvas();
+        core::DrawAxes(canvas, scene, 722, 653);
+        core::DrawFigure(canvas, scene);
+    }
+    return image.Picture();
+}
+
+// Types the text into the widget one character at a time, as a keyboard would.
+void Type(QWidget* widget, const QString& text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        const QString character = QString::fromUcs4(&c, 1);
+        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
+    }
+}
+
+// What the user saw in an error box.
+struct ErrorBoxSeen {
+    bool appeared = false;
+    QString title;
+    QString message;
+    bool stopIcon = false;
+    QStringList buttons;
+    bool fitsOnScreen = false;
+};
+
+// Clicks the button and answers the error box it should bring up with a click on
+// its OK button.
+ErrorBoxSeen ClickExpectingErrorBox(QPushButton* button)
+{
+    ErrorBoxSeen seen;
+    QTimer poll;
+    poll.setInterval(5);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<ErrorBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible())
+            return;
+        poll.stop();
+        seen.appeared = true;
+        seen.title = box->windowTitle();
+        seen.message = box->findChild<QTextEdit*>(QStringLiteral("message"))->toPlainText();
+        const auto* icon = box->findChild<QLabel*>(QStringLiteral("icon"));
+        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
+        const QImage stop =
+            box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(size, size).toImage();
+        seen.stopIcon = !stop.isNull() && icon->pixmap().toImage() == stop;
+        const QList<QPushButton*> pushButtons = box->findChildren<QPushButton*>();
+        for (const QPushButton* b : pushButtons)
+            seen.buttons << QString(b->text()).remove(u'&');
+        seen.fitsOnScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
+        QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    });
+    poll.start();
+    QTest::mouseClick(button, Qt::LeftButton);
+    poll.stop();
+    return seen;
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void controlsMatchTheLayout_data();
+    void controlsMatchTheLayout();
+    void trackBarHasTheFocusAndTabVisitsTheControlsInOrder();
+    void startPicture();
+    void arrowKeysStepByFiveWithinTheRange();
+    void pageKeysAndChannelClicksStepByTwo();
+    void scaleButtonAppliesTheFactorAtTheCurrentAngle_data();
+    void scaleButtonAppliesTheFactorAtTheCurrentAngle();
+    void factorThatIsNotAWholeNumberShowsTheErrorBox_data();
+    void factorThatIsNotAWholeNumberShowsTheErrorBox();
+    void translationButtonLeavesTheAxesAndTheTrackBarBringsTheFigureBack();
+    void resizingMovesNothing();
+
+private:
+    QImage Picture() const { return form->Image1->Picture(); }
+
+    std::unique_ptr<TForm1> form;
+};
+
+void WindowTest::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void WindowTest::cleanup()
+{
+    form.reset();
+}
+
+void WindowTest::controlsMatchTheLayout_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<QString>("caption");
+
+    // Labels size themselves to their captions; their width is checked apart.
+    QTest::newRow("Label1") << "Label1" << "TLabel" << QRect(560, 621, 0, 13) << "0";
+    QTest::newRow("Image1") << "Image1" << "TImage" << QRect(16, 8, 689, 497) << "";
+    QTest::newRow("Label2") << "Label2" << "TLabel" << QRect(456, 621, 0, 13) << "Угол вращения";
+    QTest::newRow("Label3") << "Label3" << "TLabel" << QRect(8, 553, 0, 13) << "Изменение масштаба в процентах";
+    QTest::newRow("Label4") << "Label4" << "TLabel" << QRect(343, 548, 0, 13) << "Перенос по \u0425";
+    QTest::newRow("Label5") << "Label5" << "TLabel" << QRect(343, 584, 0, 13) << "Перенос по \u0423";
+    QTest::newRow("TrackBar1") << "TrackBar1" << "TTrackBar" << QRect(448, 552, 150, 45) << "";
+    QTest::newRow("Button1") << "Button1" << "QPushButton" << QRect(8, 616, 121, 25) << "Масштабирование";
+    QTest::newRow("Button2") << "Button2" << "QPushButton" << QRect(216, 616, 121, 25) << "Перенос";
+    QTest::newRow("Edit1") << "Edit1" << "QLineEdit" << QRect(8, 589, 121, 21) << "0";
+    QTest::newRow("Edit2") << "Edit2" << "QLineEdit" << QRect(216, 545, 121, 21) << "0";
+    QTest::newRow("Edit3") << "Edit3" << "QLineEdit" << QRect(216, 581, 121, 21) << "0";
+}
+
+void WindowTest::controlsMatchTheLayout()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, kind);
+    QFETCH(QRect, geometry);
+    QFETCH(QString, caption);
+
+    QCOMPARE(form->windowTitle(), QStringLiteral("Form1"));
+    QCOMPARE(form->size(), QSize(722, 653));
+
+    auto* control = form->findChild<QWidget*>(name);
+    QVERIFY(control);
+    QCOMPARE(control->parentWidget(), form.get());
+    QVERIFY(control->inherits(kind.toUtf8()));
+    QCOMPARE(control->pos(), geometry.topLeft());
+    QCOMPARE(control->height(), geometry.height());
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        QCOMPARE(label->text(), caption);
+        QCOMPARE(label->width(), label->fontMetrics().horizontalAdvance(caption));
+    } else {
+        QCOMPARE(control->width(), geometry.width());
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control))
+        QCOMPARE(button->text(), caption);
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        QCOMPARE(edit->text(), caption);
+    if (auto* trackBar = qobject_cast<TTrackBar*>(control)) {
+        QCOMPARE(trackBar->orientation(), Qt::Horizontal);
+        QCOMPARE(trackBar->minimum(), 0);
+        QCOMPARE(trackBar->maximum(), 10);
+        QCOMPARE(trackBar->Position(), 0);
+        QCOMPARE(trackBar->singleStep(), 5);
+        QCOMPARE(trackBar->pageStep(), 2);
+        QCOMPARE(trackBar->tickPosition(), QSlider::TicksBelow);
+        QCOMPARE(trackBar->tickInterval(), 10);
+        QCOMPARE(trackBar->cursor().shape(), Qt::PointingHandCursor);
+    }
+}
+
+void WindowTest::trackBarHasTheFocusAndTabVisitsTheControlsInOrder()
+{
+    QCOMPARE(QApplication::focusWidget(), form->TrackBar1);
+    QStringList visited;
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, (QStringList{"Button1", "Button2", "Edit1", "Edit2", "Edit3", "TrackBar1"}));
+}
+
+void WindowTest::startPicture()
+{
+    const QImage picture = Picture();
+    QCOMPARE(picture.size(), QSize(689, 497));
+    QVERIFY(Shows(picture, AtPosition0));
+    QCOMPARE(picture.pixel(0, 248), Black);
+    QCOMPARE(picture.pixel(344, 0), Black);
+    QCOMPARE(picture.pixel(100, 100), White);
+    QCOMPARE(form->Label1->text(), QStringLiteral("0"));
+    QCOMPARE(Scene.CenterX, 344);
+    QCOMPARE(Scene.CenterY, 248);
+
+    // The picture is what the window shows, at the image control's place.
+    const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(shown.copy(16, 8, 689, 497), picture.convertToFormat(QImage::Format_RGB32));
+}
+
+void WindowTest::arrowKeysStepByFiveWithinTheRange()
+{
+    TTrackBar* trackBar = form->TrackBar1;
+    const int labelWidthAtZero = form->Label1->width();
+
+    QTest::keyClick(trackBar, Qt::Key_Right);
+    QCOMPARE(trackBar->Position(), 5);
+    QCOMPARE(form->Label1->text(), QStringLiteral("5"));
+    QVERIFY(Shows(Picture(), AtPosition5));
+    QVERIFY(ShowsNoneOf(Picture(), AtPosition0));
+
+    QTest::keyClick(trackBar, Qt::Key_Right);
+    QCOMPARE(trackBar->Position(), 10);
+    QCOMPARE(form->Label1->text(), QStringLiteral("10"));
+    QVERIFY(form->Label1->width() > labelWidthAtZero);
+    QCOMPARE(form->Label1->pos(), QPoint(560, 621));
+    QVERIFY(Shows(Picture(), AtPosition0)); // a full turn
+
+    QTest::keyClick(trackBar, Qt::Key_Right);
+    QCOMPARE(trackBar->Position(), 10);
+
+    QTest::keyClick(trackBar, Qt::Key_Left);
+    QCOMPARE(trackBar->Position(), 5);
+    QVERIFY(Shows(Picture(), AtPosition5));
+    QTest::keyClick(trackBar, Qt::Key_Left);
+    QCOMPARE(trackBar->Position(), 0);
+    QCOMPARE(form->Label1->text(), QStringLiteral("0"));
+    QVERIFY(Shows(Picture(), AtPosition0));
+    QVERIFY(ShowsNoneOf(Picture(), AtPosition5));
+}
+
+void WindowTest::pageKeysAndChannelClicksStepByTwo()
+{
+    TTrackBar* trackBar = form->TrackBar1;
+    QTest::keyClick(trackBar, Qt::Key_PageUp);
+    QCOMPARE(trackBar->Position(), 2);
+    QTest::keyClick(trackBar, Qt::Key_PageUp);
+    QCOMPARE(trackBar->Position(), 4);
+    QTest::keyClick(trackBar, Qt::Key_PageDown);
+    QCOMPARE(trackBar->Position(), 2);
+    QCOMPARE(form->Label1->text(), QStringLiteral("2"));
+
+    // A click on the channel right of the thumb, then left of it.
+    QTest::mouseClick(trackBar, Qt::LeftButton, {}, QPoint(trackBar->width() - 4, trackBar->height() / 3));
+    QCOMPARE(trackBar->Position(), 4);
+    QTest::mouseClick(trackBar, Qt::LeftButton, {}, QPoint(4, trackBar->height() / 3));
+    QCOMPARE(trackBar->Position(), 2);
+    QCOMPARE(form->Label1->text(), QStringLiteral("2"));
+
+    core::Scene expected;
+    expected.SetCenter(689, 497);
+    expected.ResetFigure();
+    expected.SetAngleFromPosition(2);
+    expected.TransformFigure();
+    QVERIFY(Shows(Picture(), expected.ScreenPoints));
+}
+
+void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("factor");
+
+    QTest::newRow("2") << 0 << "2" << 2;
+    QTest::newRow("blank 3") << 0 << " 3" << 3;
+    QTest::newRow("$A") << 0 << "$A" << 10;
+    QTest::newRow("-1") << 0 << "-1" << -1;
+    QTest::newRow("0 collapses") << 0 << "0" << 0;
+    QTest::newRow("2 at 5") << 5 << "2" << 2;
+}
+
+void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle()
+{
+    QFETCH(int, position);
+    QFETCH(QString, text);
+    QFETCH(int, factor);
+
+    for (int i = 0; i < position / 5; ++i)
+        QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    Type(form->Edit1, text);
+    QCOMPARE(form->Edit1->text(), text);
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+
+    core::Scene expected;
+    expected.SetCenter(689, 497);
+    expected.ResetFigure();
+    expected.ScaleFigure(factor);
+    expected.SetAngleFromPosition(position);
+    expected.TransformFigure();
+    QCOMPARE(Scene.FigurePoints, expected.FigurePoints);
+    QCOMPARE(Scene.ScreenPoints, expected.ScreenPoints);
+    QCOMPARE(Picture(), Expected(*form, factor, position));
+    if (factor == 2 && position == 0)
+        QCOMPARE(Scene.ScreenPoints, DoubledAt0);
+    if (factor != 1 && position == 0)
+        QVERIFY(ShowsNoneOf(Picture(), AtPosition0));
+    QCOMPARE(form->TrackBar1->Position(), position);
+    QCOMPARE(form->Label1->text(), QString::number(position));
+
+    // Zero collapses the figure onto the origin for every later position.
+    if (factor == 0) {
+        QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+        QCOMPARE(Scene.ScreenPoints, (Figure{{{344, 248}, {344, 248}, {344, 248}, {344, 248}, {344, 248}}}));
+        QVERIFY(ShowsNoneOf(Picture(), AtPosition5));
+    }
+}
+
+void WindowTest::factorThatIsNotAWholeNumberShowsTheErrorBox_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("trailing blank") << "3 ";
+    QTest::newRow("empty") << "";
+    QTest::newRow("markup") << "<b>x</b>";
+    QTest::newRow("link") << "<a href=\"https://example.org\">here</a>";
+    QTest::newRow("cyrillic and emoji") << "три 😀";
+}
+
+void WindowTest::factorThatIsNotAWholeNumberShowsTheErrorBox()
+{
+    QFETCH(QString, text);
+
+    // A scaled figure at position 5, so that losing it would show.
+    QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->Edit1, QStringLiteral("2"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    const Figure scaled = Scene.FigurePoints;
+    const Figure shown = Scene.ScreenPoints;
+    QVERIFY(Shows(Picture(), shown));
+
+    QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    if (text.isEmpty())
+        QTest::keyClick(form->Edit1, Qt::Key_Backspace);
+    else
+        Type(form->Edit1, text);
+    QCOMPARE(form->Edit1->text(), text);
+
+    const ErrorBoxSeen box = ClickExpectingErrorBox(form->Button1);
+    QVERIFY(box.appeared);
+    QCOMPARE(box.title, QStringLiteral("Tst_window"));
+    QCOMPARE(box.message, "''" + text + "'' is not a valid integer value.");
+    QVERIFY(box.stopIcon);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QVERIFY(box.fitsOnScreen);
+
+    // The window goes on: axes only, the figure kept for the next change.
+    QVERIFY(form->isVisible());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(ShowsNoneOf(Picture(), shown));
+    QCOMPARE(Picture().pixel(0, 248), Black);
+    QCOMPARE(Scene.FigurePoints, scaled);
+    QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+    QCOMPARE(Picture(), Expected(*form, 2, 0));
+}
+
+void WindowTest::translationButtonLeavesTheAxesAndTheTrackBarBringsTheFigureBack()
+{
+    form->Edit2->setText(QStringLiteral("100"));
+    QTest::keyClicks(form->Edit3, QStringLiteral("junk"));
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QVERIFY(ShowsNoneOf(Picture(), AtPosition0));
+    QCOMPARE(Picture().pixel(0, 248), Black);
+    QCOMPARE(Picture().pixel(344, 0), Black);
+    QCOMPARE(Scene.FigurePoints, core::InitialFigure);
+
+    // An arrow key at the end of the range leaves the position at 0, yet its
+    // notification redraws the figure.
+    QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+    QCOMPARE(form->TrackBar1->Position(), 0);
+    QVERIFY(Shows(Picture(), AtPosition0));
+
+    // So does the end of a drag that went nowhere.
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QVERIFY(ShowsNoneOf(Picture(), AtPosition0));
+    QStyleOptionSlider option;
+    option.initFrom(form->TrackBar1);
+    option.orientation = Qt::Horizontal;
+    option.minimum = 0;
+    option.maximum = 10;
+    option.sliderPosition = option.sliderValue = 0;
+    option.tickPosition = QSlider::TicksBelow;
+    option.tickInterval = 10;
+    option.subControls = QStyle::SC_SliderGroove | QStyle::SC_SliderHandle;
+    const QRect handle = form->TrackBar1->style()->subControlRect(QStyle::CC_Slider, &option,
+                                                                    QStyle::SC_SliderHandle, form->TrackBar1);
+    QTest::mousePress(form->TrackBar1, Qt::LeftButton, {}, handle.center());
+    QTest::mouseRelease(form->TrackBar1, Qt::LeftButton, {}, handle.center());
+    QCOMPARE(form->TrackBar1->Position(), 0);
+    QVERIFY(Shows(Picture(), AtPosition0));
+}
+
+void WindowTest::resizingMovesNothing()
+{
+    QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->Edit1, QStringLiteral("2"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QVERIFY(Shows(Picture(), DoubledAt0));
+
+    form->resize(400, 300);
+    QTest::qWait(0);
+    QCOMPARE(form->Image1->geometry(), QRect(16, 8, 689, 497));
+
+    // The track bar fills only what lies within the window's size; the rest of
+    // the picture keeps what it held.
+    QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    QCOMPARE(Scene.CenterX, 344);
+    QCOMPARE(Scene.CenterY, 248);
+    const QSize outer = form->frameGeometry().size();
+    QVERIFY(outer.width() < 444 && outer.height() < 308);
+    QVERIFY(Shows(Picture(), DoubledAt0));
+
+    // After a clearing the axis lines end at the client edge.
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QCOMPARE(Picture().size(), QSize(689, 497));
+    QCOMPARE(Picture().pixel(399, 248), Black);
+    QCOMPARE(Picture().pixel(400, 248), White);
+    QCOMPARE(Picture().pixel(688, 248), White);
+    QCOMPARE(Picture().pixel(344, 299), Black);
+    QCOMPARE(Picture().pixel(344, 300), White);
+    QCOMPARE(Picture().pixel(519, 243), Black); // ticks do not depend on the size
+
+    form->resize(722, 653);
+    QTest::qWait(0);
+    QCOMPARE(form->Image1->geometry(), QRect(16, 8, 689, 497));
+    QCOMPARE(Picture().pixel(400, 248), White);
+    QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+    QCOMPARE(Picture().pixel(688, 248), Black);
+    QVERIFY(Shows(Picture(), DoubledAt0));
+}
+
 QTEST_MAIN(WindowTest)
 #include "tst_window.moc"
