@@ -6,6 +6,8 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Packages needed to build the program.
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core)
+# And those the tests need besides.
+TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils xdotool imagemagick)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -36,7 +38,9 @@ build_into() {
     local dir=$1
     shift
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
-    cmake --build "$dir" --parallel "$JOBS"
+    # Progress lines left out; warnings, errors and a failing status come through.
+    cmake --build "$dir" --parallel "$JOBS" -- --no-print-directory |
+        { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built|Automatic|Running)' || true; }
 }
 
 # Starts Xvfb on a free display and sets DISPLAY; it ends with the calling script.
