@@ -1,6 +1,7 @@
 #include "ErrorBox.h"
 
 #include <QDialogButtonBox>
+#include <QFontMetrics>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -53,9 +54,13 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
 
     // Size the text to its content, within a readable width and the screen.
     const QRect screen = (parent ? parent->screen() : this->screen())->availableGeometry();
-    const int maxWidth = std::min(screen.width() / 2, 60 * fontMetrics().averageCharWidth());
-    const int natural = static_cast<int>(std::ceil(text->document()->idealWidth()));
-    const int width = std::clamp(natural, 1, maxWidth);
+    const QFontMetrics metrics(text->font());
+    const qreal margins = 2 * text->document()->documentMargin();
+    int natural = 0;
+    for (const QString& line : message.split(u'\n'))
+        natural = std::max(natural, metrics.horizontalAdvance(line));
+    const int width = std::clamp(natural + static_cast<int>(std::ceil(margins)) + 1, 1,
+                                 std::min(screen.width() / 2, 60 * metrics.averageCharWidth()));
     text->document()->setTextWidth(width);
     const int contentHeight = static_cast<int>(std::ceil(text->document()->size().height()));
     const int maxHeight = screen.height() * 2 / 3;

@@ -5,7 +5,7 @@
 #include <QImage>
 #include <QWidget>
 
-// Kept out of this header: moc cannot read the C++20 library headers it pulls in.
+// Declared only: the code that draws includes the canvas itself.
 class RasterCanvas;
 
 // The image control: owns a raster picture and shows it unscaled at its top-left

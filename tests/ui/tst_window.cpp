@@ -8,6 +8,7 @@
 #include "TLabel.h"
 #include "TTrackBar.h"
 #include "Unit1.h"
+#include "UserInput.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
@@ -74,59 +75,9 @@ QImage Expected(const TForm1& form, std::int32_t factor, std::int32_t position)
     return image.Picture();
 }
 
-// Types the text into the widget one character at a time, as a keyboard would.
-void Type(QWidget* widget, const QString& text)
-{
-    for (const char32_t c : text.toUcs4()) {
-        const QString character = QString::fromUcs4(&c, 1);
-        QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, character, Qt::NoModifier);
-    }
-}
-
-// What the user saw in an error box.
-struct ErrorBoxSeen {
-    bool appeared = false;
-    QString title;
-    QString message;
-    bool stopIcon = false;
-    QStringList buttons;
-    bool fitsOnScreen = false;
-};
-
-// Clicks the button and answers the error box it should bring up with a click on
-// its OK button.
-ErrorBoxSeen ClickExpectingErrorBox(QPushButton* button)
-{
-    ErrorBoxSeen seen;
-    QTimer poll;
-    poll.setInterval(5);
-    QObject::connect(&poll, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<ErrorBox*>(QApplication::activeModalWidget());
-        if (!box || !box->isVisible())
-            return;
-        poll.stop();
-        seen.appeared = true;
-        seen.title = box->windowTitle();
-        seen.message = box->findChild<QTextEdit*>(QStringLiteral("message"))->toPlainText();
-        const auto* icon = box->findChild<QLabel*>(QStringLiteral("icon"));
-        const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
-        const QImage stop =
-            box->style()->standardIcon(QStyle::SP_MessageBoxCritical, nullptr, box).pixmap(size, size).toImage();
-        seen.stopIcon = !stop.isNull() && icon->pixmap().toImage() == stop;
-        const QList<QPushButton*> pushButtons = box->findChildren<QPushButton*>();
-        for (const QPushButton* b : pushButtons)
-            seen.buttons << QString(b->text()).remove(u'&');
-        seen.fitsOnScreen = box->screen()->availableGeometry().contains(box->frameGeometry());
-        QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-        QTest::mouseClick(ok, Qt::LeftButton);
-    });
-    poll.start();
-    QTest::mouseClick(button, Qt::LeftButton);
-    poll.stop();
-    return seen;
-}
-
 } // namespace
+
+using namespace UserInput;
 
 class WindowTest : public QObject {
     Q_OBJECT

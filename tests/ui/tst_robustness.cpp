@@ -1,0 +1,129 @@
+// The window under long and unusual input, and under a long run of mixed use.
+
+#include "Scene.h"
+#include "TTrackBar.h"
+#include "Unit1.h"
+#include "UserInput.h"
+
+#include <QFile>
+#include <QLineEdit>
+#include <QRandomGenerator>
+#include <QTest>
+
+#include <memory>
+
+using namespace UserInput;
+
+namespace {
+
+// The process's resident memory now, in bytes.
+qint64 ResidentBytes()
+{
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = statm.readAll().split(' ');
+    return fields.value(1).toLongLong() * 4096;
+}
+
+} // namespace
+
+class RobustnessTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void longestFieldTextGivesACompleteErrorBoxQuickly_data();
+    void longestFieldTextGivesACompleteErrorBoxQuickly();
+    void tenThousandMixedEventsKeepMemoryFlat();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void RobustnessTest::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void RobustnessTest::cleanup()
+{
+    form.reset();
+}
+
+void RobustnessTest::longestFieldTextGivesACompleteErrorBoxQuickly_data()
+{
+    QTest::addColumn<QString>("text");
+
+    const int longest = QLineEdit().maxLength();
+    QTest::newRow("digits, then one letter") << QString(longest - 1, u'7') + u'x';
+    QTest::newRow("one unbroken word") << QString(longest, u'W');
+    QTest::newRow("words") << QStringLiteral("word ").repeated(longest / 5).left(longest);
+    QTest::newRow("cyrillic and emoji") << QStringLiteral("Перенос по Х 😀🧭 ").repeated(1800).left(longest - 1);
+    QTest::newRow("markup") << QStringLiteral("<a href=\"x\"><b>bold</b></a><br>").repeated(1000).left(longest);
+}
+
+void RobustnessTest::longestFieldTextGivesACompleteErrorBoxQuickly()
+{
+    QFETCH(QString, text);
+
+    Paste(form->Edit1, text);
+    QCOMPARE(form->Edit1->text().size(), text.size());
+    QCOMPARE(form->Edit1->text(), text);
+
+    const ErrorBoxSeen box = ClickExpectingErrorBox(form->Button1);
+    QVERIFY(box.appeared);
+    qInfo("the box for %lld characters appeared after %lld ms", static_cast<long long>(text.size()),
+          box.millisecondsToAppear);
+    QVERIFY2(box.millisecondsToAppear < 1000, qPrintable(QString::number(box.millisecondsToAppear)));
+    QCOMPARE(box.message, "''" + text + "'' is not a valid integer value.");
+    QVERIFY(box.fitsOnScreen);
+    QVERIFY(box.okReachable);
+    QVERIFY(box.messageWrapsInView);
+
+    // Nothing is lost: the figure comes back at the next change.
+    QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    QCOMPARE(Scene.FigurePoints, core::InitialFigure);
+}
+
+// Track-bar changes, scalings, clearings and failing scalings with the error box
+// answered, in a fixed pseudo-random order. Memory after 10 000 events stays
+// within 1 MiB of where it stood after 1 000.
+void RobustnessTest::tenThousandMixedEventsKeepMemoryFlat()
+{
+    QRandomGenerator random(20261215);
+    const Qt::Key trackKeys[] = {Qt::Key_Right, Qt::Key_Left, Qt::Key_PageUp, Qt::Key_PageDown, Qt::Key_Home,
+                                 Qt::Key_End};
+    qint64 residentAt1000 = 0;
+    int errorBoxes = 0;
+    for (int event = 1; event <= 10000; ++event) {
+        const quint32 kind = random.bounded(10);
+        if (kind < 5) {
+            QTest::keyClick(form->TrackBar1, trackKeys[random.bounded(6)]);
+        } else if (kind < 7) {
+            Paste(form->Edit1, QString::number(static_cast<int>(random.bounded(7)) - 3));
+            QTest::mouseClick(form->Button1, Qt::LeftButton);
+        } else if (kind < 9) {
+            QTest::mouseClick(form->Button2, Qt::LeftButton);
+        } else {
+            Paste(form->Edit1, QStringLiteral("%1 ").arg(event));
+            QVERIFY(ClickExpectingErrorBox(form->Button1).appeared);
+            ++errorBoxes;
+        }
+        if (event == 1000)
+            residentAt1000 = ResidentBytes();
+    }
+    const qint64 growth = ResidentBytes() - residentAt1000;
+    qInfo("resident memory: %.2f MiB after 1000 events, %.2f MiB after 10000 (%d error boxes)",
+          static_cast<double>(residentAt1000) / 1048576.0,
+          static_cast<double>(residentAt1000 + growth) / 1048576.0, errorBoxes);
+    QVERIFY(residentAt1000 > 0);
+    QVERIFY2(growth < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
+}
+
+QTEST_MAIN(RobustnessTest)
+#include "tst_robustness.moc"
