@@ -12,6 +12,27 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The widest the message gets, in average characters.
+constexpr int LineLength = 60;
+
+// Whether the text holds a run of characters without a blank that is longer than
+// a line of the box. Such a run has to be broken anywhere, and Qt's search for a
+// word boundary before giving up on one grows with the square of its length.
+bool HasLongWord(const QString& text)
+{
+    int run = 0;
+    for (const QChar c : text) {
+        run = c.isSpace() ? 0 : run + 1;
+        if (run > LineLength)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent)
     : QDialog(parent), text(new QTextEdit(this))
 {
@@ -33,7 +54,8 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
     text->setPlainText(message);
     text->setFrameShape(QFrame::NoFrame);
     text->viewport()->setAutoFillBackground(false);
-    text->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    const bool breakAnywhere = HasLongWord(message);
+    text->setWordWrapMode(breakAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setFocusPolicy(Qt::NoFocus);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -55,14 +77,15 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
     // Size the text to its content, within a readable width and the screen.
     const QRect screen = (parent ? parent->screen() : this->screen())->availableGeometry();
     const QFontMetrics metrics(text->font());
-    const qreal margins = 2 * text->document()->documentMargin();
+    const int margins = static_cast<int>(std::ceil(2 * text->document()->documentMargin())) + 1;
     int natural = 0;
     for (const QString& line : message.split(u'\n'))
         natural = std::max(natural, metrics.horizontalAdvance(line));
-    const int width = std::clamp(natural + static_cast<int>(std::ceil(margins)) + 1, 1,
-                                 std::min(screen.width() / 2, 60 * metrics.averageCharWidth()));
-    text->document()->setTextWidth(width);
-    const int contentHeight = static_cast<int>(std::ceil(text->document()->size().height()));
+    const int width = std::clamp(natural + margins, 1,
+                                 std::min(screen.width() / 2, LineLength * metrics.averageCharWidth()));
+    const QRect lines = metrics.boundingRect(QRect(0, 0, width - margins, 1 << 24),
+                                             breakAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap, message);
+    const int contentHeight = lines.height() + margins;
     const int maxHeight = screen.height() * 2 / 3;
     const bool scrolls = contentHeight > maxHeight;
     text->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
