@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include <QFontMetrics>
 #include <QImage>
 #include <QRegion>
 #include <QWidget>
@@ -17,7 +18,7 @@ QColor ToQColor(core::TColor color)
 
 } // namespace
 
-RasterCanvas::RasterCanvas(QImage& image, const QFont& font, TextCache& textCache, QWidget* widget)
+RasterCanvas::RasterCanvas(QImage& image, const QFont& font, TextCache* textCache, QWidget* widget)
     : painter(&image), texts(textCache), view(widget),
       bounds(QPoint(0, 0), image.deviceIndependentSize().toSize())
 {
@@ -91,11 +92,18 @@ void RasterCanvas::DrawLine(QPoint from, QPoint to)
 
 void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
 {
-    const TextCache::Entry& entry = texts.Lookup(text, painter.font());
     // The text stands on an opaque box of the brush colour, as wide as its advance
     // and as high as the font's line.
-    painter.fillRect(QRect(QPoint(x, y), entry.size), painter.brush());
-    painter.drawStaticText(QPoint(x, y), entry.text);
+    if (texts) {
+        const TextCache::Entry& entry = texts->Lookup(text, painter.font());
+        painter.fillRect(QRect(QPoint(x, y), entry.size), painter.brush());
+        painter.drawStaticText(QPoint(x, y), entry.text);
+    } else {
+        const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        const QFontMetrics metrics = painter.fontMetrics();
+        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), painter.brush());
+        painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    }
 }
 
 void RasterCanvas::Polyline(std::span<const core::TPoint> points)

@@ -15,9 +15,12 @@ class TextCache;
 // expects, a white brush, and the font it is given. Drawing outside the raster
 // is clipped. The painter is active for the canvas's lifetime; when the canvas
 // goes, the widget showing the image (if any) is asked to repaint.
+//
+// Text is drawn from the given cache of laid-out strings; without one, each
+// string is laid out again on every call, with the same pixels.
 class RasterCanvas final : public core::DrawingSurface {
 public:
-    RasterCanvas(QImage& image, const QFont& font, TextCache& texts, QWidget* view = nullptr);
+    RasterCanvas(QImage& image, const QFont& font, TextCache* texts, QWidget* view = nullptr);
     ~RasterCanvas() override;
 
     void SetPenColor(core::TColor color) override;
@@ -31,7 +34,7 @@ private:
     void DrawLine(QPoint from, QPoint to);
 
     QPainter painter;
-    TextCache& texts;
+    TextCache* texts;
     QWidget* view;
     QRect bounds; // the image, in drawing coordinates
     QPoint penPosition;

@@ -18,7 +18,7 @@ RasterCanvas TImage::Canvas()
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::white);
     }
-    return RasterCanvas(picture, font(), texts, this);
+    return RasterCanvas(picture, font(), &texts, this);
 }
 
 void TImage::ClearPicture()

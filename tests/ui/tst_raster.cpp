@@ -43,6 +43,7 @@ private slots:
     void fillCoversLeftTopButNotRightBottom();
     void textStandsOnAnOpaqueBoxAtItsTopLeftCorner();
     void drawingFarOutsideIsClipped();
+    void cachedTextHasTheSamePixelsAsTextLaidOutEachTime();
     void startPicture();
 };
 
@@ -77,7 +78,7 @@ void RasterTest::linesLeaveOutTheirEndPixel()
     image.fill(Qt::white);
     TextCache texts;
     {
-        RasterCanvas canvas(image, WindowFont(), texts);
+        RasterCanvas canvas(image, WindowFont(), &texts);
         canvas.SetPenColor(core::TColor::clBlack);
         canvas.MoveTo(2, 2);
         canvas.LineTo(7, 2);   // rightwards
@@ -119,14 +120,14 @@ void RasterTest::polylineOfOnePointDrawsNothing()
     image.fill(Qt::white);
     TextCache texts;
     {
-        RasterCanvas canvas(image, WindowFont(), texts);
+        RasterCanvas canvas(image, WindowFont(), &texts);
         const core::TPoint collapsed[5] = {{4, 4}, {4, 4}, {4, 4}, {4, 4}, {4, 4}};
         canvas.Polyline(collapsed);
     }
     QVERIFY(IsWhite(image, 4, 4));
 
     {
-        RasterCanvas canvas(image, WindowFont(), texts);
+        RasterCanvas canvas(image, WindowFont(), &texts);
         const core::TPoint closed[5] = {{1, 1}, {8, 1}, {8, 8}, {1, 8}, {1, 1}};
         canvas.Polyline(closed);
     }
@@ -144,7 +145,7 @@ void RasterTest::fillCoversLeftTopButNotRightBottom()
     image.fill(Qt::black);
     TextCache texts;
     {
-        RasterCanvas canvas(image, WindowFont(), texts);
+        RasterCanvas canvas(image, WindowFont(), &texts);
         canvas.FillRect({2, 3, 6, 8});
         canvas.FillRect({9, 9, 9, 20}); // empty
         canvas.FillRect({8, 8, 7, 9});  // inverted: empty
@@ -160,7 +161,7 @@ void RasterTest::textStandsOnAnOpaqueBoxAtItsTopLeftCorner()
     image.fill(Qt::black);
     TextCache texts;
     {
-        RasterCanvas canvas(image, WindowFont(), texts);
+        RasterCanvas canvas(image, WindowFont(), &texts);
         canvas.TextOut(10, 12, "-7");
     }
     const QFontMetrics metrics(WindowFont());
@@ -185,7 +186,7 @@ void RasterTest::drawingFarOutsideIsClipped()
     image.fill(Qt::white);
     TextCache texts;
     {
-        RasterCanvas canvas(image, WindowFont(), texts);
+        RasterCanvas canvas(image, WindowFont(), &texts);
         canvas.MoveTo(-2000000000, 25);
         canvas.LineTo(2000000000, 25);
         canvas.TextOut(-1000000, -1000000, "7");
@@ -198,6 +199,30 @@ void RasterTest::drawingFarOutsideIsClipped()
     for (int y = 0; y < 50; ++y)
         QVERIFY(IsBlack(image, 10, y));
     QVERIFY(IsWhite(image, 0, 0));
+}
+
+void RasterTest::cachedTextHasTheSamePixelsAsTextLaidOutEachTime()
+{
+    const auto render = [](TextCache* cache) {
+        QImage image(689, 497, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        core::Scene scene;
+        scene.SetCenter(image.width(), image.height());
+        scene.ResetFigure();
+        scene.SetAngleFromPosition(3);
+        {
+            RasterCanvas canvas(image, WindowFont(), cache);
+            core::DrawAxes(canvas, scene, 722, 653);
+            core::DrawFigure(canvas, scene);
+            canvas.TextOut(20, 20, "Угол вращения");
+            canvas.TextOut(20, 40, "-2147483648");
+        }
+        return image;
+    };
+    const QImage laidOutEachTime = render(nullptr);
+    TextCache cache;
+    QCOMPARE(render(&cache), laidOutEachTime);
+    QCOMPARE(render(&cache), laidOutEachTime); // now drawn from the cache
 }
 
 // The picture the window opens with: both axes with 15 ticks and 14 labels each,
