@@ -2,28 +2,32 @@
 
 #include "TextCache.h"
 
-#include <cstdlib>
-
 #include <QFontMetrics>
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
 
 namespace {
 
-QColor ToQColor(core::TColor color)
+// Lines are written straight into the image's pixels, which must be 32-bit and
+// not shared with another image; the painter then starts on the same memory.
+QImage& PrepareForPixels(QImage& image)
 {
-    return QColor::fromRgb(static_cast<QRgb>(color));
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
+        image.convertTo(QImage::Format_RGB32);
+    return image;
 }
 
 } // namespace
 
-RasterCanvas::RasterCanvas(QImage& image, const QFont& font, TextCache* textCache, QWidget* widget)
-    : painter(&image), texts(textCache), view(widget),
-      bounds(QPoint(0, 0), image.deviceIndependentSize().toSize())
+RasterCanvas::RasterCanvas(QImage& target, const QFont& font, TextCache* textCache, QWidget* widget)
+    : image(PrepareForPixels(target)), pixels(target.bits()), stride(target.bytesPerLine()),
+      ratio(target.devicePixelRatio()), bounds(QPoint(0, 0), target.deviceIndependentSize().toSize()),
+      painter(&target), texts(textCache), view(widget)
 {
-    // A flat cap is what makes Qt's one-pixel lines stop short of their end point.
-    painter.setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
     painter.setBrush(Qt::white);
     painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font);
@@ -38,9 +42,7 @@ RasterCanvas::~RasterCanvas()
 
 void RasterCanvas::SetPenColor(core::TColor color)
 {
-    QPen pen = painter.pen();
-    pen.setColor(ToQColor(color));
-    painter.setPen(pen);
+    penColour = 0xFF000000 | static_cast<QRgb>(color);
 }
 
 void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y)
@@ -54,40 +56,56 @@ void RasterCanvas::LineTo(std::int32_t x, std::int32_t y)
     penPosition = QPoint(x, y);
 }
 
-// Every pixel of the line from `from` to `to` except the one at `to`.
+// Lines are rasterized here rather than by the painter: Qt's one-pixel lines
+// leave out whichever end lies further right (or down), while a line here must
+// leave out the end it runs to. Each step along the line's major axis sets the
+// pixel nearest the true line; the steps outside the image are skipped without
+// being walked, so a line from far outside costs no more than its visible part.
 void RasterCanvas::DrawLine(QPoint from, QPoint to)
 {
-    if (from == to)
-        return;
-
-    // With a flat cap, Qt leaves out the end with the larger coordinate along the
-    // line's major axis (x when |dx| >= |dy|), whichever way the line runs.
     const std::int64_t dx = std::int64_t{to.x()} - from.x();
     const std::int64_t dy = std::int64_t{to.y()} - from.y();
+    if (dx == 0 && dy == 0)
+        return;
     const bool alongX = std::abs(dx) >= std::abs(dy);
-    if (alongX ? dx > 0 : dy > 0) {
-        painter.drawLine(from, to);
+    const std::int64_t major = alongX ? dx : dy;
+    const std::int64_t minor = alongX ? dy : dx;
+    const std::int64_t steps = std::abs(major);
+    const std::int64_t direction = major > 0 ? 1 : -1;
+    const std::int64_t majorStart = alongX ? from.x() : from.y();
+    const std::int64_t minorStart = alongX ? from.y() : from.x();
+    const std::int64_t majorExtent = alongX ? bounds.width() : bounds.height();
+    const std::int64_t minorExtent = alongX ? bounds.height() : bounds.width();
+
+    // Step i lies at majorStart + direction * i; keep the steps inside the image.
+    const std::int64_t first = std::max<std::int64_t>(0, direction > 0 ? -majorStart : majorStart - majorExtent + 1);
+    const std::int64_t last = std::min<std::int64_t>(steps - 1, direction > 0 ? majorExtent - 1 - majorStart : majorStart);
+    const double slope = static_cast<double>(minor) / static_cast<double>(steps);
+    for (std::int64_t i = first; i <= last; ++i) {
+        const std::int64_t m = majorStart + direction * i;
+        const std::int64_t n =
+            minor == 0 ? minorStart : minorStart + static_cast<std::int64_t>(std::floor(static_cast<double>(i) * slope + 0.5));
+        if (n >= 0 && n < minorExtent)
+            alongX ? SetPixel(m, n) : SetPixel(n, m);
+    }
+}
+
+// Sets the image pixels that cover the unit square at (x, y), which lies inside
+// the image, to the pen's colour.
+void RasterCanvas::SetPixel(std::int64_t x, std::int64_t y)
+{
+    if (ratio == 1.0) {
+        reinterpret_cast<QRgb*>(pixels + y * stride)[x] = penColour;
         return;
     }
-
-    // Running the other way, a straight line covers the same pixels as the one a
-    // pixel further along the axis, for which Qt leaves out the right end.
-    const bool straight = dx == 0 || dy == 0;
-    const bool roomToStep = (alongX ? from.x() : from.y()) < INT32_MAX;
-    if (straight && roomToStep) {
-        const QPoint step = alongX ? QPoint(1, 0) : QPoint(0, 1);
-        painter.drawLine(from + step, to + step);
-        return;
-    }
-
-    // Any other line: both ends drawn, the end pixel clipped away.
-    painter.save();
-    QPen pen = painter.pen();
-    pen.setCapStyle(Qt::SquareCap);
-    painter.setPen(pen);
-    painter.setClipRegion(QRegion(bounds) - QRegion(to.x(), to.y(), 1, 1));
-    painter.drawLine(from, to);
-    painter.restore();
+    const auto device = [this](std::int64_t unit) {
+        return static_cast<std::int64_t>(std::floor(static_cast<double>(unit) * ratio));
+    };
+    const std::int64_t right = std::min<std::int64_t>(device(x + 1), image.width());
+    const std::int64_t bottom = std::min<std::int64_t>(device(y + 1), image.height());
+    for (std::int64_t row = device(y); row < bottom; ++row)
+        std::fill(reinterpret_cast<QRgb*>(pixels + row * stride) + device(x),
+                  reinterpret_cast<QRgb*>(pixels + row * stride) + right, penColour);
 }
 
 void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
@@ -95,15 +113,14 @@ void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text
     // The text stands on an opaque box of the brush colour, as wide as its advance
     // and as high as the font's line.
     if (texts) {
-        const TextCache::Entry& entry = texts->Lookup(text, painter.font());
-        painter.fillRect(QRect(QPoint(x, y), entry.size), painter.brush());
-        painter.drawStaticText(QPoint(x, y), entry.text);
-    } else {
-        const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-        const QFontMetrics metrics = painter.fontMetrics();
-        painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), painter.brush());
-        painter.drawText(QPoint(x, y + metrics.ascent()), string);
+        painter.drawImage(QPoint(x, y), texts->Lookup(text, painter.font(), image.devicePixelRatio()));
+        return;
     }
+    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QFontMetrics metrics = painter.fontMetrics();
+    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), painter.brush());
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(x, y + metrics.ascent()), string);
 }
 
 void RasterCanvas::Polyline(std::span<const core::TPoint> points)

@@ -3,6 +3,7 @@
 #include "DrawingSurface.h"
 
 #include <QPainter>
+#include <QRgb>
 #include <QPoint>
 #include <QRect>
 
@@ -10,14 +11,15 @@ class QImage;
 class QWidget;
 class TextCache;
 
-// The drawing surface over a raster picture. It paints with a one-pixel solid
-// aliased pen that leaves out the end pixel of each line, as the plotting core
-// expects, a white brush, and the font it is given. Drawing outside the raster
-// is clipped. The painter is active for the canvas's lifetime; when the canvas
-// goes, the widget showing the image (if any) is asked to repaint.
+// The drawing surface over a 32-bit raster picture. Lines are one unit wide,
+// solid and aliased, and leave out their end pixel, as the plotting core expects;
+// the brush is white and text is black in the font given. Drawing outside the
+// raster is clipped. At more than one device pixel per unit, every unit covers
+// its block of pixels. The painter is active for the canvas's lifetime; when the
+// canvas goes, the widget showing the image (if any) is asked to repaint.
 //
-// Text is drawn from the given cache of laid-out strings; without one, each
-// string is laid out again on every call, with the same pixels.
+// Text is drawn from the given cache of rendered strings; without one, each
+// string is laid out and rendered again on every call, with the same pixels.
 class RasterCanvas final : public core::DrawingSurface {
 public:
     RasterCanvas(QImage& image, const QFont& font, TextCache* texts, QWidget* view = nullptr);
@@ -32,10 +34,16 @@ public:
 
 private:
     void DrawLine(QPoint from, QPoint to);
+    void SetPixel(std::int64_t x, std::int64_t y);
 
+    QImage& image;
+    uchar* pixels;
+    qsizetype stride;
+    qreal ratio;        // device pixels per unit
+    QRect bounds;       // the image, in units
     QPainter painter;
     TextCache* texts;
     QWidget* view;
-    QRect bounds; // the image, in drawing coordinates
+    QRgb penColour = 0xFF000000;
     QPoint penPosition;
 };

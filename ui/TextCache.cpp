@@ -1,22 +1,29 @@
 #include "TextCache.h"
 
 #include <QFontMetrics>
+#include <QPainter>
 
-const TextCache::Entry& TextCache::Lookup(std::string_view utf8, const QFont& textFont)
+const QImage& TextCache::Lookup(std::string_view utf8, const QFont& textFont, qreal devicePixelRatio)
 {
-    if (textFont != font) {
+    if (textFont != font || devicePixelRatio != ratio) {
         entries.clear();
         font = textFont;
+        ratio = devicePixelRatio;
     }
     auto found = entries.find(std::string(utf8));
     if (found == entries.end()) {
-        const QString string = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
         const QFontMetrics metrics(font);
-        Entry entry{QStaticText(string), QSize(metrics.horizontalAdvance(string), metrics.height())};
-        entry.text.setTextFormat(Qt::PlainText);
-        entry.text.setPerformanceHint(QStaticText::AggressiveCaching);
-        entry.text.prepare(QTransform(), font);
-        found = entries.emplace(std::string(utf8), std::move(entry)).first;
+        QImage rendered(QSize(metrics.horizontalAdvance(text), metrics.height()) * ratio, QImage::Format_RGB32);
+        rendered.setDevicePixelRatio(ratio);
+        rendered.fill(Qt::white);
+        {
+            QPainter painter(&rendered);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPoint(0, metrics.ascent()), text);
+        }
+        found = entries.emplace(std::string(utf8), std::move(rendered)).first;
     }
     return found->second;
 }

@@ -1,27 +1,23 @@
 #pragma once
 
 #include <QFont>
-#include <QSize>
-#include <QStaticText>
+#include <QImage>
 
 #include <string>
 #include <string_view>
 #include <unordered_map>
 
-// Keeps the axis labels laid out between redraws: shaping the same few short
-// strings again on every change of the picture would cost more than the rest of
-// the redraw together.
+// Keeps the axis labels rendered between redraws: laying out and rendering the
+// same few short strings on every change of the picture would cost more than
+// the rest of the redraw together.
 class TextCache {
 public:
-    struct Entry {
-        QStaticText text;
-        QSize size; // advance width and line height: the box the text stands on
-    };
-
-    // The laid-out text in the given font; made on first use.
-    const Entry& Lookup(std::string_view utf8, const QFont& font);
+    // The text rendered in black on its white box, as wide as its advance and as
+    // high as the font's line, at the given device pixel ratio; made on first use.
+    const QImage& Lookup(std::string_view utf8, const QFont& font, qreal devicePixelRatio);
 
 private:
     QFont font;
-    std::unordered_map<std::string, Entry> entries;
+    qreal ratio = 0;
+    std::unordered_map<std::string, QImage> entries;
 };

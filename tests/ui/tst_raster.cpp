@@ -44,6 +44,7 @@ private slots:
     void textStandsOnAnOpaqueBoxAtItsTopLeftCorner();
     void drawingFarOutsideIsClipped();
     void cachedTextHasTheSamePixelsAsTextLaidOutEachTime();
+    void denseScreensGetAPixelBlockPerUnit();
     void startPicture();
 };
 
@@ -108,6 +109,17 @@ void RasterTest::linesLeaveOutTheirEndPixel()
     for (int i = 0; i < 5; ++i)
         QVERIFY(IsBlack(image, 19 - i, i));
     QVERIFY(IsWhite(image, 14, 5));
+    // Lines take the pen's colour.
+    {
+        RasterCanvas canvas(image, WindowFont(), &texts);
+        canvas.SetPenColor(core::TColor::clWhite);
+        canvas.MoveTo(2, 2);
+        canvas.LineTo(7, 2);
+        canvas.MoveTo(0, 10);
+        canvas.LineTo(5, 15);
+    }
+    QVERIFY(IsWhite(image, 4, 2));
+    QVERIFY(IsWhite(image, 2, 12));
     // One pixel wide and aliased: nothing grey anywhere.
     for (int y = 0; y < image.height(); ++y)
         for (int x = 0; x < image.width(); ++x)
@@ -223,6 +235,40 @@ void RasterTest::cachedTextHasTheSamePixelsAsTextLaidOutEachTime()
     TextCache cache;
     QCOMPARE(render(&cache), laidOutEachTime);
     QCOMPARE(render(&cache), laidOutEachTime); // now drawn from the cache
+}
+
+// At two device pixels per unit the picture is drawn at twice the resolution:
+// one-unit lines are two pixels wide and still leave out their end.
+void RasterTest::denseScreensGetAPixelBlockPerUnit()
+{
+    QImage image(QSize(689, 497) * 2, QImage::Format_RGB32);
+    image.setDevicePixelRatio(2);
+    image.fill(Qt::white);
+    TextCache texts;
+    core::Scene scene;
+    scene.SetCenter(689, 497);
+    scene.ResetFigure();
+    scene.SetAngleFromPosition(0);
+    {
+        RasterCanvas canvas(image, WindowFont(), &texts);
+        core::DrawAxes(canvas, scene, 722, 653);
+        core::DrawFigure(canvas, scene);
+    }
+    for (const int x : {0, 300, 1377})
+        for (const int y : {496, 497})
+            QVERIFY2(IsBlack(image, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    QVERIFY(IsWhite(image, 300, 495));
+    QVERIFY(IsWhite(image, 300, 498));
+    // The tick at x = 369 (1) ends short of y = 253.
+    QVERIFY(IsBlack(image, 738, 505));
+    QVERIFY(IsWhite(image, 738, 506));
+    // The figure's first vertex and its label "1" below the axis, at twice the size.
+    QVERIFY(IsBlack(image, 788, 636));
+    int ink = 0;
+    for (int y = 516; y < 516 + 26; ++y)
+        for (int x = 728; x < 728 + 12; ++x)
+            ink += IsWhite(image, x, y) ? 0 : 1;
+    QVERIFY(ink > 10);
 }
 
 // The picture the window opens with: both axes with 15 ticks and 14 labels each,

@@ -1,0 +1,175 @@
+// Times programs from process start to their first painted frame on an X server,
+// and reads their peak resident memory at that moment.
+//
+//   first_frame RUNS PROGRAM FLOOR
+//
+// Starts PROGRAM and FLOOR alternately, RUNS times each after one unmeasured
+// start of each, and prints the medians and their ratios. A frame counts as
+// painted when the X server's DAMAGE extension reports drawing into a top-level
+// window of the started process; the first such report ends the measurement.
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <optional>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+struct Sample {
+    double milliseconds = 0;
+    double peakResidentMiB = 0;
+};
+
+class Display {
+public:
+    Display()
+    {
+        connection = xcb_connect(nullptr, nullptr);
+        if (xcb_connection_has_error(connection))
+            Fail("cannot connect to the X server");
+        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
+        if (!damage || !damage->present)
+            Fail("the X server has no DAMAGE extension");
+        damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
+        free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+
+        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
+        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
+        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
+        xcb_flush(connection);
+    }
+
+    ~Display() { xcb_disconnect(connection); }
+
+    // Starts the program and waits for its first painted frame.
+    Sample Measure(const char* program)
+    {
+        std::vector<xcb_damage_damage_t> damages;
+        const Clock::time_point start = Clock::now();
+        pid_t pid = 0;
+        char* const argv[] = {const_cast<char*>(program), nullptr};
+        if (posix_spawn(&pid, program, nullptr, nullptr, argv, environ) != 0)
+            Fail("cannot start the program");
+
+        std::optional<Sample> sample;
+        const Clock::time_point deadline = start + std::chrono::seconds(20);
+        while (!sample && Clock::now() < deadline) {
+            xcb_generic_event_t* event = xcb_poll_for_event(connection);
+            if (!event) {
+                pollfd fd{xcb_get_file_descriptor(connection), POLLIN, 0};
+                poll(&fd, 1, 100);
+                continue;
+            }
+            const std::uint8_t type = event->response_type & 0x7f;
+            if (type == XCB_CREATE_NOTIFY) {
+                // Watch every new top-level window; only the program makes any here.
+                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
+                const xcb_damage_damage_t damage = xcb_generate_id(connection);
+                xcb_damage_create(connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+                xcb_flush(connection);
+                damages.push_back(damage);
+            } else if (type == damageNotify) {
+                const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+                sample = Sample{ms, PeakResidentMiB(pid)};
+            }
+            free(event);
+        }
+
+        kill(pid, SIGTERM);
+        waitpid(pid, nullptr, 0);
+        for (const xcb_damage_damage_t damage : damages)
+            xcb_damage_destroy(connection, damage);
+        xcb_flush(connection);
+        Drain();
+        if (!sample)
+            Fail("no frame was painted within 20 seconds");
+        return *sample;
+    }
+
+private:
+    static double PeakResidentMiB(pid_t pid)
+    {
+        std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+        std::string line;
+        while (std::getline(status, line))
+            if (line.rfind("VmHWM:", 0) == 0)
+                return std::strtod(line.c_str() + 6, nullptr) / 1024.0; // kB
+        return 0;
+    }
+
+    [[noreturn]] static void Fail(const char* why)
+    {
+        std::fprintf(stderr, "first_frame: %s\n", why);
+        std::exit(2);
+    }
+
+    // Lets the server finish with the ended process before the next one starts.
+    void Drain()
+    {
+        free(xcb_get_input_focus_reply(connection, xcb_get_input_focus(connection), nullptr));
+        while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
+            free(event);
+    }
+
+    xcb_connection_t* connection = nullptr;
+    xcb_window_t root = 0;
+    std::uint8_t damageNotify = 0;
+};
+
+double Median(std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    if (argc != 4) {
+        std::fprintf(stderr, "usage: first_frame RUNS PROGRAM FLOOR\n");
+        return 2;
+    }
+    const int runs = std::max(1, std::atoi(argv[1]));
+    const char* program = argv[2];
+    const char* floor = argv[3];
+
+    Display display;
+    display.Measure(program);
+    display.Measure(floor);
+    std::vector<double> programTimes, floorTimes, programMemory, floorMemory, ratios;
+    for (int run = 0; run < runs; ++run) {
+        const Sample p = display.Measure(program);
+        const Sample f = display.Measure(floor);
+        programTimes.push_back(p.milliseconds);
+        floorTimes.push_back(f.milliseconds);
+        programMemory.push_back(p.peakResidentMiB);
+        floorMemory.push_back(f.peakResidentMiB);
+        ratios.push_back(p.milliseconds / f.milliseconds);
+        std::printf("run %2d: program %7.2f ms %6.2f MiB   empty window %7.2f ms %6.2f MiB\n", run + 1,
+                    p.milliseconds, p.peakResidentMiB, f.milliseconds, f.peakResidentMiB);
+    }
+    std::printf("median: program %.2f ms, empty window %.2f ms; ratio of each pair: %.2f to %.2f\n",
+                Median(programTimes), Median(floorTimes), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+    std::printf("startup ratio: %.2f\n", Median(programTimes) / Median(floorTimes));
+    std::printf("memory over empty window: %.2f MiB\n", Median(programMemory) - Median(floorMemory));
+    return 0;
+}
