@@ -4,7 +4,8 @@
 //   first_frame RUNS PROGRAM FLOOR
 //
 // Starts PROGRAM and FLOOR alternately, RUNS times each after one unmeasured
-// start of each, and prints the medians and their ratios. A frame counts as
+// start of each, and prints the medians, the ratio of the medians ("startup
+// ratio") and the difference of the median peak memories. A frame counts as
 // painted when the X server's DAMAGE extension reports drawing into a top-level
 // window of the started process; the first such report ends the measurement.
 
@@ -163,13 +164,13 @@ int main(int argc, char* argv[])
         programMemory.push_back(p.peakResidentMiB);
         floorMemory.push_back(f.peakResidentMiB);
         ratios.push_back(p.milliseconds / f.milliseconds);
-        std::printf("run %2d: program %7.2f ms %6.2f MiB   empty window %7.2f ms %6.2f MiB\n", run + 1,
+        std::printf("run %2d: program %7.2f ms %6.2f MiB   floor %7.2f ms %6.2f MiB\n", run + 1,
                     p.milliseconds, p.peakResidentMiB, f.milliseconds, f.peakResidentMiB);
     }
-    std::printf("median: program %.2f ms, empty window %.2f ms; ratio of each pair: %.2f to %.2f\n",
+    std::printf("median: program %.2f ms, floor %.2f ms; ratio of each pair: %.2f to %.2f\n",
                 Median(programTimes), Median(floorTimes), *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()));
     std::printf("startup ratio: %.2f\n", Median(programTimes) / Median(floorTimes));
-    std::printf("memory over empty window: %.2f MiB\n", Median(programMemory) - Median(floorMemory));
+    std::printf("memory over floor: %.2f MiB\n", Median(programMemory) - Median(floorMemory));
     return 0;
 }
