@@ -10,6 +10,7 @@
 #include "Unit1.h"
 #include "UserInput.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QLabel>
@@ -89,6 +90,7 @@ private slots:
     void controlsMatchTheLayout_data();
     void controlsMatchTheLayout();
     void trackBarHasTheFocusAndTabVisitsTheControlsInOrder();
+    void assistiveTechnologiesGetTheCaptionsAsNames();
     void startPicture();
     void arrowKeysStepByFiveWithinTheRange();
     void pageKeysAndChannelClicksStepByTwo();
@@ -187,6 +189,29 @@ void WindowTest::trackBarHasTheFocusAndTabVisitsTheControlsInOrder()
         visited << QApplication::focusWidget()->objectName();
     }
     QCOMPARE(visited, (QStringList{"Button1", "Button2", "Edit1", "Edit2", "Edit3", "TrackBar1"}));
+}
+
+// A screen reader announces each control with the caption beside it; the
+// captions themselves stay as they are.
+void WindowTest::assistiveTechnologiesGetTheCaptionsAsNames()
+{
+    const std::pair<QWidget*, QString> expected[] = {
+        {form->TrackBar1, QStringLiteral("Угол вращения")},
+        {form->Edit1, QStringLiteral("Изменение масштаба в процентах")},
+        {form->Edit2, QStringLiteral("Перенос по \u0425")},
+        {form->Edit3, QStringLiteral("Перенос по \u0423")},
+        {form->Button1, QStringLiteral("Масштабирование")},
+        {form->Button2, QStringLiteral("Перенос")},
+    };
+    for (const auto& [control, name] : expected) {
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(accessible);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
+        QVERIFY(accessible->state().focusable);
+    }
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->TrackBar1)->role(), QAccessible::Slider);
+    QCOMPARE(QAccessible::queryAccessibleInterface(form->Edit1)->role(), QAccessible::EditableText);
+    QCOMPARE(form->Label3->text(), QStringLiteral("Изменение масштаба в процентах"));
 }
 
 void WindowTest::startPicture()
