@@ -16,6 +16,14 @@ using namespace UserInput;
 
 namespace {
 
+// AddressSanitizer holds freed memory back for a while to catch late use, so
+// resident memory says nothing about leaks there; its leak check at exit does.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool MemoryIsHeldBack = true;
+#else
+constexpr bool MemoryIsHeldBack = false;
+#endif
+
 // The process's resident memory now, in bytes.
 qint64 ResidentBytes()
 {
@@ -122,6 +130,8 @@ void RobustnessTest::tenThousandMixedEventsKeepMemoryFlat()
           static_cast<double>(residentAt1000) / 1048576.0,
           static_cast<double>(residentAt1000 + growth) / 1048576.0, errorBoxes);
     QVERIFY(residentAt1000 > 0);
+    if (MemoryIsHeldBack)
+        QSKIP("resident memory is not a measure of leaks under AddressSanitizer");
     QVERIFY2(growth < 1024 * 1024, qPrintable(QStringLiteral("grew by %1 bytes").arg(growth)));
 }
 
