@@ -55,6 +55,9 @@ check "client area is 722 x 653" \
 check "client area is 722 x 653" \
     grep -q -E 'Height: 653$' <<<"$geometry"
 
+check "the window carries the program's icon" \
+    grep -q 'Icon (48 x 48)' <<<"$(xprop -id "$window" _NET_WM_ICON)"
+
 check "start picture: horizontal axis" is_black 0 248
 check "start picture: vertical axis" is_black 344 0
 check "start picture: figure vertex" is_black 394 318
