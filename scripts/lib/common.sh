@@ -58,3 +58,20 @@ start_xvfb() {
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
     trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
 }
+
+# Starts the program on a virtual display of its own, saves a screenshot of its
+# window to the given file and ends it.
+screenshot_program() {
+    local program=$1 out=$2
+    start_xvfb
+    "$program" &
+    local pid=$!
+    for _ in $(seq 100); do
+        xwininfo -name Form1 >/dev/null 2>&1 && break
+        sleep 0.1
+    done
+    sleep 0.5
+    import -silent -window Form1 "$out"
+    kill "$pid"
+    wait "$pid" 2>/dev/null || true
+}
