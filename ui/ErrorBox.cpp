@@ -17,16 +17,27 @@ namespace {
 // The widest the message gets, in average characters.
 constexpr int LineLength = 60;
 
-// Whether the text holds a run of characters without a blank that is longer than
-// a line of the box. Such a run has to be broken anywhere, and Qt's search for a
-// word boundary before giving up on one grows with the square of its length.
-bool HasLongWord(const QString& text)
+// The advance of the message's longest line.
+int LongestLine(const QString& text, const QFontMetrics& metrics)
 {
-    int run = 0;
-    for (const QChar c : text) {
-        run = c.isSpace() ? 0 : run + 1;
-        if (run > LineLength)
+    int longest = 0;
+    for (const QString& line : text.split(u'\n'))
+        longest = std::max(longest, metrics.horizontalAdvance(line));
+    return longest;
+}
+
+// Whether some word of the text is wider than a line. Such a word has to be
+// broken anywhere, and then so is all the text: Qt's search for a word boundary
+// before it gives up on a word grows with the square of the word's length.
+bool HasWordWiderThan(const QString& text, const QFontMetrics& metrics, int width)
+{
+    qsizetype start = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && !text.at(i).isSpace())
+            continue;
+        if (i > start && metrics.horizontalAdvance(text.mid(start, i - start)) > width)
             return true;
+        start = i + 1;
     }
     return false;
 }
@@ -54,8 +65,6 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
     text->setPlainText(message);
     text->setFrameShape(QFrame::NoFrame);
     text->viewport()->setAutoFillBackground(false);
-    const bool breakAnywhere = HasLongWord(message);
-    text->setWordWrapMode(breakAnywhere ? QTextOption::WrapAnywhere : QTextOption::WrapAtWordBoundaryOrAnywhere);
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     text->setFocusPolicy(Qt::NoFocus);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -74,26 +83,21 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
     layout->addWidget(text, 0, 1);
     layout->addWidget(buttons, 1, 0, 1, 2);
 
-    // Size the text to its content, within a readable width and the screen.
+    // As wide as the longest line, up to a readable width; as high as the wrapped
+    // lines, up to two thirds of the screen, past which the text scrolls.
     const QRect screen = (parent ? parent->screen() : this->screen())->availableGeometry();
     const QFontMetrics metrics(text->font());
     const int margins = static_cast<int>(std::ceil(2 * text->document()->documentMargin())) + 1;
-    int natural = 0;
-    for (const QString& line : message.split(u'\n'))
-        natural = std::max(natural, metrics.horizontalAdvance(line));
-    const int width = std::clamp(natural + margins, 1,
+    const int width = std::clamp(LongestLine(message, metrics) + margins, 1,
                                  std::min(screen.width() / 2, LineLength * metrics.averageCharWidth()));
+    const bool breakAnywhere = HasWordWiderThan(message, metrics, width - margins);
+    text->setWordWrapMode(breakAnywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
     const QRect lines = metrics.boundingRect(QRect(0, 0, width - margins, 1 << 24),
                                              breakAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap, message);
-    const int contentHeight = lines.height() + margins;
+    const int height = lines.height() + margins;
     const int maxHeight = screen.height() * 2 / 3;
-    const bool scrolls = contentHeight > maxHeight;
+    const bool scrolls = height > maxHeight;
     text->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
-    text->setFixedSize(width + scrollBar, std::min(contentHeight, maxHeight));
-}
-
-QString ErrorBox::Message() const
-{
-    return text->toPlainText();
+    text->setFixedSize(width + scrollBar, std::min(height, maxHeight));
 }

@@ -7,14 +7,12 @@ class QTextEdit;
 // A modal error message with the stop icon and a single OK button. The message
 // is plain text: whatever it holds is shown as written, never interpreted as
 // markup. A long message wraps, anywhere if it must, and scrolls once it would
-// not fit on the screen.
+// not fit on the screen. Its parts are named "icon" and "message".
 class ErrorBox : public QDialog {
     Q_OBJECT
 
 public:
     ErrorBox(const QString& title, const QString& message, QWidget* parent = nullptr);
-
-    QString Message() const;
 
 private:
     QTextEdit* text;

@@ -6,7 +6,6 @@
 
 #include <QApplication>
 
-
 namespace {
 
 QString MessageOf(std::exception_ptr error)

@@ -71,6 +71,8 @@ void RobustnessTest::longestFieldTextGivesACompleteErrorBoxQuickly_data()
     QTest::newRow("digits, then one letter") << QString(longest - 1, u'7') + u'x';
     QTest::newRow("one unbroken word") << QString(longest, u'W');
     QTest::newRow("words") << QStringLiteral("word ").repeated(longest / 5).left(longest);
+    QTest::newRow("words just too wide for a line")
+        << (QString(52, u'Ш') + u' ').repeated(longest / 53).left(longest - 1) + u'x';
     QTest::newRow("cyrillic and emoji") << QStringLiteral("Перенос по Х 😀🧭 ").repeated(1800).left(longest - 1);
     QTest::newRow("markup") << QStringLiteral("<a href=\"x\"><b>bold</b></a><br>").repeated(1000).left(longest);
 }
