@@ -19,6 +19,16 @@ check() {
     fi
 }
 
+# Runs the command until it succeeds, for up to five seconds: the program
+# answers input in its own time.
+eventually() {
+    for _ in $(seq 25); do
+        "$@" && return 0
+        sleep 0.2
+    done
+    return 1
+}
+
 # The colour of a pixel of the window as "R,G,B".
 pixel() {
     import -silent -window "$window" "$work/shot.png"
@@ -47,7 +57,6 @@ trap 'kill "$program_pid" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || t
 window=$(wait_for_window Form1)
 check "a window captioned Form1 opens" [ -n "$window" ]
 [ -n "$window" ] || exit 1
-sleep 0.3
 
 geometry=$(xwininfo -id "$window")
 check "client area is 722 x 653" \
@@ -55,18 +64,17 @@ check "client area is 722 x 653" \
 check "client area is 722 x 653" \
     grep -q -E 'Height: 653$' <<<"$geometry"
 
-check "the window carries the program's icon" \
-    grep -q 'Icon (48 x 48)' <<<"$(xprop -id "$window" _NET_WM_ICON)"
+has_icon() { grep -q 'Icon (48 x 48)' <<<"$(xprop -id "$window" _NET_WM_ICON)"; }
+check "the window carries the program's icon" eventually has_icon
 
-check "start picture: horizontal axis" is_black 0 248
+check "start picture: horizontal axis" eventually is_black 0 248
 check "start picture: vertical axis" is_black 344 0
 check "start picture: figure vertex" is_black 394 318
 check "start picture: white elsewhere" is_white 100 100
 
 xdotool windowfocus --sync "$window"
 xdotool key Right
-sleep 0.3
-check "Right turns the figure half a turn" is_black 294 178
+check "Right turns the figure half a turn" eventually is_black 294 178
 check "Right turns the figure half a turn" is_white 394 318
 
 # Tab to the factor field, type a factor that is not a whole number, back-tab to
@@ -76,12 +84,12 @@ xdotool type "2x"
 xdotool key shift+Tab shift+Tab space
 box=$(wait_for_window Transform2d)
 check "the error box opens, titled with the application title" [ -n "$box" ]
-check "the picture shows the axes only" is_white 294 178
+check "the picture shows the axes only" eventually is_white 294 178
 if [ -n "$box" ]; then
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    sleep 0.3
-    check "OK closes the error box" [ -z "$(xdotool search --onlyvisible --name '^Transform2d$' 2>/dev/null)" ]
+    box_closed() { [ -z "$(xdotool search --onlyvisible --name '^Transform2d$' 2>/dev/null)" ]; }
+    check "OK closes the error box" eventually box_closed
 fi
 check "the program goes on" kill -0 "$program_pid"
 
