@@ -29,7 +29,6 @@ RasterCanvas::RasterCanvas(QImage& target, const QFont& font, TextCache* textCac
       painter(&target), texts(textCache), view(widget)
 {
     painter.setBrush(Qt::white);
-    painter.setRenderHint(QPainter::Antialiasing, false);
     painter.setFont(font);
 }
 
