@@ -1,6 +1,5 @@
 // The window as a user drives it: real key and mouse input on its controls.
 
-#include "ErrorBox.h"
 #include "Plot.h"
 #include "RasterCanvas.h"
 #include "Scene.h"
@@ -12,16 +11,12 @@
 
 #include <QAccessible>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QScreen>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
-#include <QTextEdit>
-#include <QTimer>
 
 #include <memory>
 
