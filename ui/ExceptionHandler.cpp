@@ -13,8 +13,7 @@ QString MessageOf(std::exception_ptr error)
     try {
         std::rethrow_exception(error);
     } catch (const core::Exception& e) {
-        const std::string& text = e.Message();
-        return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+        return QString::fromStdString(e.Message());
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {

@@ -115,7 +115,7 @@ void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text
         painter.drawImage(QPoint(x, y), texts->Lookup(text, painter.font(), image.devicePixelRatio()));
         return;
     }
-    const QString string = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+    const QString string = QString::fromUtf8(text);
     const QFontMetrics metrics = painter.fontMetrics();
     painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), painter.brush());
     painter.setPen(Qt::black);

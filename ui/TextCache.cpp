@@ -12,7 +12,7 @@ const QImage& TextCache::Lookup(std::string_view utf8, const QFont& textFont, qr
     }
     auto found = entries.find(std::string(utf8));
     if (found == entries.end()) {
-        const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+        const QString text = QString::fromUtf8(utf8);
         const QFontMetrics metrics(font);
         QImage rendered(QSize(metrics.horizontalAdvance(text), metrics.height()) * ratio, QImage::Format_RGB32);
         rendered.setDevicePixelRatio(ratio);

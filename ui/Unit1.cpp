@@ -12,15 +12,6 @@
 
 core::Scene Scene;
 
-namespace {
-
-QString ToQString(const std::string& utf8)
-{
-    return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-} // namespace
-
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
     ui->setupUi(this);
@@ -66,7 +57,7 @@ void TForm1::FormCreate()
 
 void TForm1::TrackBar1Change()
 {
-    Label1->setText(ToQString(core::IntToStr(TrackBar1->Position())));
+    Label1->setText(QString::fromStdString(core::IntToStr(TrackBar1->Position())));
     const QRect outer = frameGeometry();
     Image1->Canvas().FillRect({0, 0, outer.width(), outer.height()});
     DrawAxes();
