@@ -47,20 +47,22 @@ std::optional<std::uint32_t> ParseHex(std::string_view digits)
 }
 
 // The magnitude of a run of decimal digits that fills the whole text, if it does
-// not exceed `limit`.
+// not exceed `limit`. Each digit is checked before it is taken in, so the value
+// never leaves the range however many digits follow.
 std::optional<std::uint32_t> ParseDecimal(std::string_view digits, std::uint32_t limit)
 {
     if (digits.empty())
         return std::nullopt;
-    std::uint64_t value = 0;
+    std::uint32_t value = 0;
     for (const char c : digits) {
         if (c < '0' || c > '9')
             return std::nullopt;
-        value = value * 10 + static_cast<std::uint64_t>(c - '0');
-        if (value > limit)
+        const auto digit = static_cast<std::uint32_t>(c - '0');
+        if (value > (limit - digit) / 10)
             return std::nullopt;
+        value = value * 10 + digit;
     }
-    return static_cast<std::uint32_t>(value);
+    return value;
 }
 
 } // namespace

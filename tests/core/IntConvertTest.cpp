@@ -49,6 +49,10 @@ TEST(StrToInt, AcceptsWholeNumbers)
         {"-$80000000", INT_MIN},
         {"-$FFFFFFFF", 1},
         {" +0x1", 1},
+        {"+$A", 10},
+        {"+x1f", 31},
+        {"+X1F", 31},
+        {"+0X1f", 31},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -77,6 +81,11 @@ TEST(StrToInt, RejectsEverythingElseQuotingTheText)
         "2147483648",
         "-2147483649",
         "99999999999999999999",
+        "4294967296",           // 2^32: would wrap to 0 in 32 bits
+        "4294967306",           // would wrap to 10
+        "18446744073709551616", // 2^64: would wrap to 0 in 64 bits
+        "18446744073709551626", // would wrap to 10
+        "-18446744073709551616",
         "1e3",
         "1.5",
         "1,000",

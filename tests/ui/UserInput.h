@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialog>
 #include <QDialogButtonBox>
 #include <QElapsedTimer>
 #include <QLabel>
@@ -18,6 +19,42 @@
 #include <QTimer>
 
 namespace UserInput {
+
+// The text a dialog shows: its title and the text of its labels and views.
+inline QString TextOf(const QWidget* dialog)
+{
+    QStringList parts{dialog->windowTitle()};
+    for (const QLabel* label : dialog->findChildren<QLabel*>())
+        if (!label->text().isEmpty())
+            parts << label->text();
+    for (const QTextEdit* view : dialog->findChildren<QTextEdit*>())
+        parts << view->toPlainText();
+    return parts.join(QStringLiteral(" | "));
+}
+
+// Fails the running test as soon as a modal dialog opens that the test did not
+// ask for, naming its text, and closes the dialog so that the test goes on
+// instead of waiting on it for ever. Lives as long as the test object.
+class UnexpectedDialogs : public QObject {
+public:
+    UnexpectedDialogs() { QCoreApplication::instance()->installEventFilter(this); }
+    ~UnexpectedDialogs() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+    // Set while a test waits for a dialog of its own.
+    static inline bool expected = false;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* dialog = qobject_cast<QDialog*>(watched);
+        if (event->type() == QEvent::Show && dialog && dialog->isModal() && !expected) {
+            const QString text = TextOf(dialog).left(300);
+            QTest::qFail(qPrintable(QStringLiteral("an unexpected dialog opened: ") + text), __FILE__, __LINE__);
+            QMetaObject::invokeMethod(dialog, &QDialog::reject, Qt::QueuedConnection);
+        }
+        return false;
+    }
+};
 
 // Types the text into the widget one character at a time, as a keyboard would.
 inline void Type(QWidget* widget, const QString& text)
@@ -86,7 +123,9 @@ inline ErrorBoxSeen ClickExpectingErrorBox(QPushButton* button)
     });
     poll.start();
     clock.start();
+    UnexpectedDialogs::expected = true;
     QTest::mouseClick(button, Qt::LeftButton);
+    UnexpectedDialogs::expected = false;
     poll.stop();
     return seen;
 }

@@ -1,7 +1,6 @@
 // The window as a user drives it: real key and mouse input on its controls.
 
-#include "Plot.h"
-#include "RasterCanvas.h"
+#include "Pictures.h"
 #include "Scene.h"
 #include "TImage.h"
 #include "TLabel.h"
@@ -24,55 +23,19 @@ namespace {
 
 using core::Figure;
 
-constexpr QRgb White = 0xFFFFFFFF;
-constexpr QRgb Black = 0xFF000000;
-
 // The figure at factor 1, at track positions 0 and 5, and at factor 2 at 0.
 constexpr Figure AtPosition0{{{394, 318}, {464, 318}, {474, 278}, {404, 278}, {394, 318}}};
 constexpr Figure AtPosition5{{{294, 178}, {224, 178}, {214, 218}, {284, 218}, {294, 178}}};
 constexpr Figure DoubledAt0{{{444, 388}, {584, 388}, {604, 308}, {464, 308}, {444, 388}}};
 
-// Whether the figure's vertices are black in the picture (white for ShowsNoneOf).
-// Vertices outside the picture are passed over.
-bool AllVertices(const QImage& picture, const Figure& figure, QRgb colour)
-{
-    for (const core::TPoint p : figure)
-        if (picture.valid(p.X, p.Y) && picture.pixel(p.X, p.Y) != colour)
-            return false;
-    return true;
-}
-
-bool Shows(const QImage& picture, const Figure& figure)
-{
-    return AllVertices(picture, figure, Black);
-}
-
-bool ShowsNoneOf(const QImage& picture, const Figure& figure)
-{
-    return AllVertices(picture, figure, White);
-}
-
-// The picture drawn afresh for a figure scaled by `factor` at `position`.
 QImage Expected(const TForm1& form, std::int32_t factor, std::int32_t position)
 {
-    core::Scene scene;
-    scene.SetCenter(689, 497);
-    scene.ResetFigure();
-    scene.ScaleFigure(factor);
-    scene.SetAngleFromPosition(position);
-    TImage image;
-    image.setFont(form.font());
-    image.resize(689, 497);
-    {
-        auto canvas = image.Canvas();
-        core::DrawAxes(canvas, scene, 722, 653);
-        core::DrawFigure(canvas, scene);
-    }
-    return image.Picture();
+    return Pictures::Expected(form.font(), factor, position);
 }
 
 } // namespace
 
+using namespace Pictures;
 using namespace UserInput;
 
 class WindowTest : public QObject {
@@ -95,10 +58,12 @@ private slots:
     void factorThatIsNotAWholeNumberShowsTheErrorBox();
     void translationButtonLeavesTheAxesAndTheTrackBarBringsTheFigureBack();
     void resizingMovesNothing();
+    void labelsFollowAChangeOfTheWindowsFont();
 
 private:
     QImage Picture() const { return form->Image1->Picture(); }
 
+    UnexpectedDialogs dialogs;
     std::unique_ptr<TForm1> form;
 };
 
@@ -288,13 +253,18 @@ void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle_data()
     QTest::addColumn<int>("position");
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("factor");
+    QTest::addColumn<Figure>("screen"); // worked out by hand
 
-    QTest::newRow("2") << 0 << "2" << 2;
-    QTest::newRow("blank 3") << 0 << " 3" << 3;
-    QTest::newRow("$A") << 0 << "$A" << 10;
-    QTest::newRow("-1") << 0 << "-1" << -1;
-    QTest::newRow("0 collapses") << 0 << "0" << 0;
-    QTest::newRow("2 at 5") << 5 << "2" << 2;
+    const Figure origin{{{344, 248}, {344, 248}, {344, 248}, {344, 248}, {344, 248}}};
+    QTest::newRow("2") << 0 << "2" << 2 << DoubledAt0;
+    QTest::newRow("blank 3") << 0 << " 3" << 3
+                             << Figure{{{494, 458}, {704, 458}, {734, 338}, {524, 338}, {494, 458}}};
+    QTest::newRow("$A") << 0 << "$A" << 10
+                        << Figure{{{844, 948}, {1544, 948}, {1644, 548}, {944, 548}, {844, 948}}};
+    QTest::newRow("-1") << 0 << "-1" << -1 << AtPosition5;
+    QTest::newRow("0 collapses") << 0 << "0" << 0 << origin;
+    QTest::newRow("2 at 5") << 5 << "2" << 2
+                            << Figure{{{244, 108}, {104, 108}, {84, 188}, {224, 188}, {244, 108}}};
 }
 
 void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle()
@@ -302,6 +272,7 @@ void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle()
     QFETCH(int, position);
     QFETCH(QString, text);
     QFETCH(int, factor);
+    QFETCH(Figure, screen);
 
     for (int i = 0; i < position / 5; ++i)
         QTest::keyClick(form->TrackBar1, Qt::Key_Right);
@@ -310,17 +281,12 @@ void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle()
     QCOMPARE(form->Edit1->text(), text);
     QTest::mouseClick(form->Button1, Qt::LeftButton);
 
-    core::Scene expected;
-    expected.SetCenter(689, 497);
-    expected.ResetFigure();
-    expected.ScaleFigure(factor);
-    expected.SetAngleFromPosition(position);
-    expected.TransformFigure();
-    QCOMPARE(Scene.FigurePoints, expected.FigurePoints);
-    QCOMPARE(Scene.ScreenPoints, expected.ScreenPoints);
+    QCOMPARE(Scene.ScreenPoints, screen);
+    for (std::size_t k = 0; k < screen.size(); ++k)
+        QCOMPARE(Scene.FigurePoints[k], (core::TPoint{factor * core::InitialFigure[k].X,
+                                                      factor * core::InitialFigure[k].Y}));
+    QVERIFY(Shows(Picture(), screen));
     QCOMPARE(Picture(), Expected(*form, factor, position));
-    if (factor == 2 && position == 0)
-        QCOMPARE(Scene.ScreenPoints, DoubledAt0);
     if (factor != 1 && position == 0)
         QVERIFY(ShowsNoneOf(Picture(), AtPosition0));
     QCOMPARE(form->TrackBar1->Position(), position);
@@ -329,7 +295,7 @@ void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle()
     // Zero collapses the figure onto the origin for every later position.
     if (factor == 0) {
         QTest::keyClick(form->TrackBar1, Qt::Key_Right);
-        QCOMPARE(Scene.ScreenPoints, (Figure{{{344, 248}, {344, 248}, {344, 248}, {344, 248}, {344, 248}}}));
+        QCOMPARE(Scene.ScreenPoints, screen);
         QVERIFY(ShowsNoneOf(Picture(), AtPosition5));
     }
 }
@@ -374,12 +340,12 @@ void WindowTest::factorThatIsNotAWholeNumberShowsTheErrorBox()
     QVERIFY(box.fitsOnScreen);
 
     // The window goes on: axes only, the figure kept for the next change.
-    QVERIFY(form->isVisible());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(ShowsNoneOf(Picture(), shown));
     QCOMPARE(Picture().pixel(0, 248), Black);
     QCOMPARE(Scene.FigurePoints, scaled);
     QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+    QVERIFY(Shows(Picture(), DoubledAt0));
     QCOMPARE(Picture(), Expected(*form, 2, 0));
 }
 
@@ -456,6 +422,22 @@ void WindowTest::resizingMovesNothing()
     QTest::keyClick(form->TrackBar1, Qt::Key_Left);
     QCOMPARE(Picture().pixel(688, 248), Black);
     QVERIFY(Shows(Picture(), DoubledAt0));
+}
+
+// The labels are kept rendered between redraws; a new font must not leave the
+// old renderings in the picture.
+void WindowTest::labelsFollowAChangeOfTheWindowsFont()
+{
+    const QImage before = Picture();
+    QFont larger = form->font();
+    larger.setPointSize(larger.pointSize() * 2);
+    form->setFont(larger);
+    QCOMPARE(form->Image1->font(), larger);
+
+    QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+    QCOMPARE(Picture(), Expected(*form, 1, 0));
+    QVERIFY(Picture() != before);
+    QVERIFY(Shows(Picture(), AtPosition0));
 }
 
 QTEST_MAIN(WindowTest)

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
-# Starts the real program on a real X server (Xvfb) and uses it through the X
-# keyboard: the window's caption and size, the start picture, the track bar,
-# and the error box for a factor that is not a whole number.
+# Starts the real program on a real X server (Xvfb), under a window manager that
+# gives the window a frame (openbox), and uses it through the X keyboard: the
+# window's caption and size, the start picture, the track bar, the error box for
+# a factor that is not a whole number, and the track bar's fill in a window made
+# smaller than the picture, which reaches as far as the window's frame.
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
@@ -50,9 +52,15 @@ wait_for_window() {
 
 work=$(mktemp -d)
 start_xvfb
+openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
+wm_pid=$!
+trap 'kill "$wm_pid" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
+eventually wm_running || { echo "the window manager did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+
 "$program" &
 program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$program_pid" 2>/dev/null || true; kill "$wm_pid" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 window=$(wait_for_window Form1)
 check "a window captioned Form1 opens" [ -n "$window" ]
@@ -92,6 +100,31 @@ if [ -n "$box" ]; then
     check "OK closes the error box" eventually box_closed
 fi
 check "the program goes on" kill -0 "$program_pid"
+
+# Made smaller than the picture, the window's frame ends inside it. A track bar
+# change fills white as far as the frame's outer edge, while the axes it then
+# draws end at the client edge: the axis pixels between the two turn white, and
+# those beyond the frame keep their black. The window is then enlarged again to
+# show them.
+xdotool windowfocus --sync "$window"
+xdotool windowsize --sync "$window" 400 300 || true
+small_client() { xwininfo -id "$window" | grep -q -E 'Width: 400$'; }
+check "the window can be made smaller than the picture" eventually small_client
+read -r left right top bottom < <(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+outer_width=$((400 + left + right))
+outer_height=$((300 + top + bottom))
+check "the window manager gives the window a frame" [ $((left + right + top + bottom)) -gt 0 ]
+xdotool key shift+Tab Right
+sleep 0.5
+xdotool windowsize --sync "$window" 722 653 || true
+large_client() { xwininfo -id "$window" | grep -q -E 'Width: 722$'; }
+check "the window can be enlarged again" eventually large_client
+check "the fill reaches the frame's right edge" eventually is_white $((outer_width - 1)) 248
+check "the fill covers the axis beyond the client edge" is_white 400 248
+check "the fill stops at the frame's right edge" is_black "$outer_width" 248
+check "the fill reaches the frame's bottom edge" is_white 344 $((outer_height - 1))
+check "the fill covers the axis below the client edge" is_white 344 300
+check "the fill stops at the frame's bottom edge" is_black 344 "$outer_height"
 
 echo "x11 window: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]

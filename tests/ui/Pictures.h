@@ -1,0 +1,59 @@
+#pragma once
+
+// Pictures the window should show, drawn afresh, and checks on the picture it
+// does show.
+
+#include "Plot.h"
+#include "RasterCanvas.h"
+#include "Scene.h"
+#include "TImage.h"
+
+#include <QImage>
+
+namespace Pictures {
+
+constexpr QRgb White = 0xFFFFFFFF;
+constexpr QRgb Black = 0xFF000000;
+
+// Whether every vertex of the figure has that colour in the picture. Vertices
+// outside the picture are passed over.
+inline bool AllVertices(const QImage& picture, const core::Figure& figure, QRgb colour)
+{
+    for (const core::TPoint p : figure)
+        if (picture.valid(p.X, p.Y) && picture.pixel(p.X, p.Y) != colour)
+            return false;
+    return true;
+}
+
+inline bool Shows(const QImage& picture, const core::Figure& figure)
+{
+    return AllVertices(picture, figure, Black);
+}
+
+inline bool ShowsNoneOf(const QImage& picture, const core::Figure& figure)
+{
+    return AllVertices(picture, figure, White);
+}
+
+// The picture of the laid-out window drawn afresh: the axes, and unless
+// `axesOnly` the figure scaled by `factor` at track `position`.
+inline QImage Expected(const QFont& font, std::int32_t factor, std::int32_t position, bool axesOnly = false)
+{
+    core::Scene scene;
+    scene.SetCenter(689, 497);
+    scene.ResetFigure();
+    scene.ScaleFigure(factor);
+    scene.SetAngleFromPosition(position);
+    TImage image;
+    image.setFont(font);
+    image.resize(689, 497);
+    {
+        auto canvas = image.Canvas();
+        core::DrawAxes(canvas, scene, 722, 653);
+        if (!axesOnly)
+            core::DrawFigure(canvas, scene);
+    }
+    return image.Picture();
+}
+
+} // namespace Pictures
