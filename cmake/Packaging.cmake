@@ -5,9 +5,13 @@ set(CPACK_PACKAGE_NAME transform2d)
 set(CPACK_PACKAGE_VENDOR "Transform2D developers")
 set(CPACK_PACKAGE_CONTACT "Transform2D developers <dev@transform2d.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "turn and scale a figure on the coordinate plane")
-set(CPACK_PACKAGE_DESCRIPTION "Transform2D shows plane transformations of a figure: a parallelogram \
-on a coordinate plane whose axes are marked from -7 to 7, turned about the origin with a slider \
-in steps of 36 degrees and scaled from its initial shape by a whole-number factor.")
+# One line of the package's long description each, as Debian wants them short.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+    "Transform2D shows plane transformations of a figure: a parallelogram"
+    "on a coordinate plane whose axes are marked from -7 to 7, turned about"
+    "the origin with a slider in steps of 36 degrees and scaled from its"
+    "initial shape by a whole-number factor.")
+set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)

@@ -1,7 +1,10 @@
+#include "DisplayFailure.h"
 #include "Unit1.h"
 
 #include <QApplication>
 #include <QIcon>
+
+#include <memory>
 
 namespace {
 
@@ -30,7 +33,14 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    // Desktops find the program's menu entry, and with it its name and icon,
+    // by this name: Wayland takes it as the window's app id, X11 as its class.
+    QGuiApplication::setDesktopFileName(QStringLiteral("dev.transform2d.Transform2D"));
+    QCoreApplication::setApplicationName(QGuiApplication::desktopFileName());
+
+    auto displayFailure = std::make_unique<DisplayFailure>(argc, argv);
     QApplication application(argc, argv);
+    displayFailure.reset();
 
     TForm1 Form1;
     IconAfterFirstPaint icon;

@@ -8,7 +8,8 @@ JOBS=$(nproc 2>/dev/null || echo 2)
 BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core)
 # And those the tests need besides.
 TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils xdotool imagemagick openbox
-    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 libxml2-utils)
+    desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 libxml2-utils
+    weston qt6-wayland lintian)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -19,6 +19,9 @@ check "the desktop entry starts the installed executable" grep -qx 'Exec=transfo
 check "the desktop entry names the icon" grep -qx "Icon=$id" "$desktop"
 check "the metainfo is installed" test -f "$metainfo"
 check "the metainfo is valid" appstreamcli validate --no-net "$metainfo"
+check "the metainfo names the licence" grep -q '<project_license>MIT</project_license>' "$metainfo"
+check "the copyright file is machine-readable" grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+    "$prefix/share/doc/transform2d/copyright"
 check "the metainfo launches the desktop entry" grep -q "<launchable type=\"desktop-id\">$id.desktop<" "$metainfo"
 check "the scalable icon is installed" test -s "$prefix/share/icons/hicolor/scalable/apps/$id.svg"
 for size in 16 24 32 48 64 128 256; do

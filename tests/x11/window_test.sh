@@ -72,6 +72,9 @@ check "client area is 722 x 653" \
 check "client area is 722 x 653" \
     grep -q -E 'Height: 653$' <<<"$geometry"
 
+check "the window's class names the desktop entry" \
+    grep -q '= "transform2d", "dev.transform2d.Transform2D"$' <(xprop -id "$window" WM_CLASS)
+
 has_icon() { grep -q 'Icon (48 x 48)' <<<"$(xprop -id "$window" _NET_WM_ICON)"; }
 check "the window carries the program's icon" eventually has_icon
 
