@@ -2,7 +2,6 @@
 
 #include "TextCache.h"
 
-#include <QFontMetrics>
 #include <QImage>
 #include <QWidget>
 
@@ -12,31 +11,44 @@
 
 namespace {
 
-// Lines are written straight into the image's pixels, which must be 32-bit and
-// not shared with another image; the painter then starts on the same memory.
+constexpr QRgb White = 0xFFFFFFFF;
+
+// Everything is written straight into the image's pixels, which must be 32-bit
+// and not shared with another image.
 QImage& PrepareForPixels(QImage& image)
 {
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image.convertTo(QImage::Format_RGB32);
+    image.bits(); // detaches a shared image now, not halfway through a line
     return image;
 }
 
 } // namespace
 
-RasterCanvas::RasterCanvas(QImage& target, const QFont& font, TextCache* textCache, QWidget* widget)
-    : image(PrepareForPixels(target)), pixels(target.bits()), stride(target.bytesPerLine()),
-      ratio(target.devicePixelRatio()), bounds(QPoint(0, 0), target.deviceIndependentSize().toSize()),
-      painter(&target), texts(textCache), view(widget)
+int RasterCanvas::StrokeWidth(double devicePixelRatio)
 {
-    painter.setBrush(Qt::white);
-    painter.setFont(font);
+    return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 0.5)));
+}
+
+RasterCanvas::RasterCanvas(QImage& target, const QFont& textFont, TextCache* textCache, QWidget* widget)
+    : image(PrepareForPixels(target)), ratio(target.devicePixelRatio()), stroke(StrokeWidth(ratio)),
+      unitsWide(static_cast<std::int64_t>(std::ceil(target.width() / ratio))),
+      unitsHigh(static_cast<std::int64_t>(std::ceil(target.height() / ratio))), font(textFont),
+      texts(textCache), view(widget)
+{
 }
 
 RasterCanvas::~RasterCanvas()
 {
-    painter.end();
     if (view)
         view->update();
+}
+
+std::int64_t RasterCanvas::Device(std::int64_t unit) const
+{
+    if (ratio == 1.0)
+        return unit;
+    return static_cast<std::int64_t>(std::floor(static_cast<double>(unit) * ratio + 0.5));
 }
 
 void RasterCanvas::SetPenColor(core::TColor color)
@@ -55,11 +67,13 @@ void RasterCanvas::LineTo(std::int32_t x, std::int32_t y)
     penPosition = QPoint(x, y);
 }
 
-// Lines are rasterized here rather than by the painter: Qt's one-pixel lines
+// Lines are rasterized here rather than by a painter: Qt's one-pixel lines
 // leave out whichever end lies further right (or down), while a line here must
-// leave out the end it runs to. Each step along the line's major axis sets the
-// pixel nearest the true line; the steps outside the image are skipped without
+// leave out the end it runs to. Each step along the line's major axis takes the
+// unit nearest the true line; the steps outside the image are skipped without
 // being walked, so a line from far outside costs no more than its visible part.
+// A step covers its unit's device pixels along the line and the stroke width
+// across it.
 void RasterCanvas::DrawLine(QPoint from, QPoint to)
 {
     const std::int64_t dx = std::int64_t{to.x()} - from.x();
@@ -73,59 +87,86 @@ void RasterCanvas::DrawLine(QPoint from, QPoint to)
     const std::int64_t direction = major > 0 ? 1 : -1;
     const std::int64_t majorStart = alongX ? from.x() : from.y();
     const std::int64_t minorStart = alongX ? from.y() : from.x();
-    const std::int64_t majorExtent = alongX ? bounds.width() : bounds.height();
-    const std::int64_t minorExtent = alongX ? bounds.height() : bounds.width();
+    const std::int64_t majorExtent = alongX ? unitsWide : unitsHigh;
+    const std::int64_t minorExtent = alongX ? unitsHigh : unitsWide;
 
     // Step i lies at majorStart + direction * i; keep the steps inside the image.
     const std::int64_t first = std::max<std::int64_t>(0, direction > 0 ? -majorStart : majorStart - majorExtent + 1);
     const std::int64_t last = std::min<std::int64_t>(steps - 1, direction > 0 ? majorExtent - 1 - majorStart : majorStart);
+    if (first > last)
+        return;
+
+    const auto draw = [&](std::int64_t majorFrom, std::int64_t majorTo, std::int64_t n) {
+        // Units majorFrom..majorTo (inclusive, in either order) at minor unit n.
+        if (n < 0 || n >= minorExtent)
+            return;
+        const std::int64_t low = Device(std::min(majorFrom, majorTo));
+        const std::int64_t high = Device(std::max(majorFrom, majorTo) + 1);
+        const std::int64_t across = Device(n);
+        if (alongX)
+            FillDevice(low, across, high, across + stroke, penColour);
+        else
+            FillDevice(across, low, across + stroke, high, penColour);
+    };
+
+    if (minor == 0) {
+        draw(majorStart + direction * first, majorStart + direction * last, minorStart);
+        return;
+    }
     const double slope = static_cast<double>(minor) / static_cast<double>(steps);
     for (std::int64_t i = first; i <= last; ++i) {
         const std::int64_t m = majorStart + direction * i;
-        const std::int64_t n =
-            minor == 0 ? minorStart : minorStart + static_cast<std::int64_t>(std::floor(static_cast<double>(i) * slope + 0.5));
-        if (n >= 0 && n < minorExtent)
-            alongX ? SetPixel(m, n) : SetPixel(n, m);
+        draw(m, m, minorStart + static_cast<std::int64_t>(std::floor(static_cast<double>(i) * slope + 0.5)));
     }
 }
 
-// Sets the image pixels that cover the unit square at (x, y), which lies inside
-// the image, to the pen's colour.
-void RasterCanvas::SetPixel(std::int64_t x, std::int64_t y)
+// Fills the device pixels from (left, top) to just before (right, bottom),
+// clipped to the image.
+void RasterCanvas::FillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                              QRgb colour)
 {
-    if (ratio == 1.0) {
-        reinterpret_cast<QRgb*>(pixels + y * stride)[x] = penColour;
-        return;
+    left = std::max<std::int64_t>(left, 0);
+    top = std::max<std::int64_t>(top, 0);
+    right = std::min<std::int64_t>(right, image.width());
+    bottom = std::min<std::int64_t>(bottom, image.height());
+    for (std::int64_t row = top; row < bottom; ++row) {
+        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
+        std::fill(line + left, line + right, colour);
     }
-    const auto device = [this](std::int64_t unit) {
-        return static_cast<std::int64_t>(std::floor(static_cast<double>(unit) * ratio));
-    };
-    const std::int64_t right = std::min<std::int64_t>(device(x + 1), image.width());
-    const std::int64_t bottom = std::min<std::int64_t>(device(y + 1), image.height());
-    for (std::int64_t row = device(y); row < bottom; ++row)
-        std::fill(reinterpret_cast<QRgb*>(pixels + row * stride) + device(x),
-                  reinterpret_cast<QRgb*>(pixels + row * stride) + right, penColour);
+}
+
+// Copies the source's pixels to the image with its top-left corner at the
+// given device pixel, clipped to the image.
+void RasterCanvas::Blit(std::int64_t left, std::int64_t top, const QImage& source)
+{
+    const std::int64_t fromX = std::max<std::int64_t>(0, -left);
+    const std::int64_t toX = std::min<std::int64_t>(source.width(), image.width() - left);
+    const std::int64_t fromY = std::max<std::int64_t>(0, -top);
+    const std::int64_t toY = std::min<std::int64_t>(source.height(), image.height() - top);
+    if (fromX >= toX)
+        return;
+    for (std::int64_t y = fromY; y < toY; ++y) {
+        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(y)));
+        auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(top + y)));
+        std::copy(in + fromX, in + toX, out + left + fromX);
+    }
 }
 
 void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text)
 {
     // The text stands on an opaque box of the brush colour, as wide as its advance
-    // and as high as the font's line.
+    // and as high as the font's line, rendered at the device's own resolution.
     if (texts) {
-        painter.drawImage(QPoint(x, y), texts->Lookup(text, painter.font(), image.devicePixelRatio()));
+        Blit(Device(x), Device(y), texts->Lookup(text, font, ratio));
         return;
     }
-    const QString string = QString::fromUtf8(text);
-    const QFontMetrics metrics = painter.fontMetrics();
-    painter.fillRect(QRect(x, y, metrics.horizontalAdvance(string), metrics.height()), painter.brush());
-    painter.setPen(Qt::black);
-    painter.drawText(QPoint(x, y + metrics.ascent()), string);
+    Blit(Device(x), Device(y), TextCache::Render(text, font, ratio));
 }
 
 void RasterCanvas::Polyline(std::span<const core::TPoint> points)
 {
     // Segment by segment, so that each leaves out its end pixel and the next one
-    // starts on it; Qt's own polyline would leave out some vertices altogether.
+    // starts on it.
     for (std::size_t k = 1; k < points.size(); ++k)
         DrawLine(QPoint(points[k - 1].X, points[k - 1].Y), QPoint(points[k].X, points[k].Y));
 }
@@ -133,6 +174,5 @@ void RasterCanvas::Polyline(std::span<const core::TPoint> points)
 void RasterCanvas::FillRect(const core::TRect& rect)
 {
     if (rect.Right > rect.Left && rect.Bottom > rect.Top)
-        painter.fillRect(QRect(QPoint(rect.Left, rect.Top), QPoint(rect.Right - 1, rect.Bottom - 1)),
-                         painter.brush());
+        FillDevice(Device(rect.Left), Device(rect.Top), Device(rect.Right), Device(rect.Bottom), White);
 }

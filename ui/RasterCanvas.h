@@ -2,24 +2,29 @@
 
 #include "DrawingSurface.h"
 
-#include <QPainter>
-#include <QRgb>
+#include <QFont>
 #include <QPoint>
-#include <QRect>
+#include <QRgb>
 
 class QImage;
 class QWidget;
 class TextCache;
 
-// The drawing surface over a 32-bit raster picture. Lines are one unit wide,
-// solid and aliased, and leave out their end pixel, as the plotting core expects;
-// the brush is white and text is black in the font given. Drawing outside the
-// raster is clipped. At more than one device pixel per unit, every unit covers
-// its block of pixels. The painter is active for the canvas's lifetime; when the
-// canvas goes, the widget showing the image (if any) is asked to repaint.
+// The drawing surface over a 32-bit raster picture, in the picture's own units
+// (its device-independent pixels). Lines are solid, aliased and leave out their
+// end; the brush is white and text is black in the font given. Drawing outside
+// the raster is clipped. When the canvas goes, the widget showing the picture
+// (if any) is asked to repaint.
+//
+// At any device pixel ratio r, everything lands on whole device pixels by one
+// rule: the unit coordinate u starts at device pixel floor(u * r + 1/2). A line
+// is as long as the units it covers, and across its direction it is
+// max(1, floor(r + 1/2)) device pixels wide, the same for every line, so that
+// ticks, axes and the figure's sides all look alike at 125 % as at 200 %. At
+// whole ratios this is the unit's block of pixels; at 1 it is the pixel itself.
 //
 // Text is drawn from the given cache of rendered strings; without one, each
-// string is laid out and rendered again on every call, with the same pixels.
+// string is rendered again on every call, with the same pixels.
 class RasterCanvas final : public core::DrawingSurface {
 public:
     RasterCanvas(QImage& image, const QFont& font, TextCache* texts, QWidget* view = nullptr);
@@ -32,16 +37,20 @@ public:
     void Polyline(std::span<const core::TPoint> points) override;
     void FillRect(const core::TRect& rect) override;
 
+    // The stroke width in device pixels at the given ratio.
+    static int StrokeWidth(double devicePixelRatio);
+
 private:
+    std::int64_t Device(std::int64_t unit) const;
     void DrawLine(QPoint from, QPoint to);
-    void SetPixel(std::int64_t x, std::int64_t y);
+    void FillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb colour);
+    void Blit(std::int64_t left, std::int64_t top, const QImage& source);
 
     QImage& image;
-    uchar* pixels;
-    qsizetype stride;
-    qreal ratio;        // device pixels per unit
-    QRect bounds;       // the image, in units
-    QPainter painter;
+    double ratio;        // device pixels per unit
+    int stroke;          // device pixels across a line
+    std::int64_t unitsWide, unitsHigh;
+    QFont font;
     TextCache* texts;
     QWidget* view;
     QRgb penColour = 0xFF000000;

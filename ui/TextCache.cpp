@@ -3,6 +3,8 @@
 #include <QFontMetrics>
 #include <QPainter>
 
+#include <cmath>
+
 const QImage& TextCache::Lookup(std::string_view utf8, const QFont& textFont, qreal devicePixelRatio)
 {
     if (textFont != font || devicePixelRatio != ratio) {
@@ -11,19 +13,24 @@ const QImage& TextCache::Lookup(std::string_view utf8, const QFont& textFont, qr
         ratio = devicePixelRatio;
     }
     auto found = entries.find(std::string(utf8));
-    if (found == entries.end()) {
-        const QString text = QString::fromUtf8(utf8);
-        const QFontMetrics metrics(font);
-        QImage rendered(QSize(metrics.horizontalAdvance(text), metrics.height()) * ratio, QImage::Format_RGB32);
-        rendered.setDevicePixelRatio(ratio);
-        rendered.fill(Qt::white);
-        {
-            QPainter painter(&rendered);
-            painter.setFont(font);
-            painter.setPen(Qt::black);
-            painter.drawText(QPoint(0, metrics.ascent()), text);
-        }
-        found = entries.emplace(std::string(utf8), std::move(rendered)).first;
-    }
+    if (found == entries.end())
+        found = entries.emplace(std::string(utf8), Render(utf8, font, ratio)).first;
     return found->second;
+}
+
+QImage TextCache::Render(std::string_view utf8, const QFont& font, qreal devicePixelRatio)
+{
+    const QString text = QString::fromUtf8(utf8);
+    const QFontMetrics metrics(font);
+    const auto device = [devicePixelRatio](int units) {
+        return static_cast<int>(std::floor(units * devicePixelRatio + 0.5));
+    };
+    QImage rendered(device(metrics.horizontalAdvance(text)), device(metrics.height()), QImage::Format_RGB32);
+    rendered.setDevicePixelRatio(devicePixelRatio);
+    rendered.fill(Qt::white);
+    QPainter painter(&rendered);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(QPoint(0, metrics.ascent()), text);
+    return rendered;
 }

@@ -13,8 +13,12 @@
 class TextCache {
 public:
     // The text rendered in black on its white box, as wide as its advance and as
-    // high as the font's line, at the given device pixel ratio; made on first use.
+    // high as the font's line, in device pixels at the given ratio; made on
+    // first use, and made again when the font or the ratio changes.
     const QImage& Lookup(std::string_view utf8, const QFont& font, qreal devicePixelRatio);
+
+    // The same rendering, made afresh.
+    static QImage Render(std::string_view utf8, const QFont& font, qreal devicePixelRatio);
 
 private:
     QFont font;

@@ -11,6 +11,8 @@
 #include <QRegion>
 #include <QTest>
 
+#include <cmath>
+
 namespace {
 
 constexpr QRgb White = 0xFFFFFFFF;
@@ -45,7 +47,11 @@ private slots:
     void drawingFarOutsideIsClipped();
     void cachedTextHasTheSamePixelsAsTextLaidOutEachTime();
     void denseScreensGetAPixelBlockPerUnit();
+    void everyScaleGetsEvenStrokesAndSpacing_data();
+    void everyScaleGetsEvenStrokesAndSpacing();
     void startPicture();
+    void figureOutlineMatchesAnIntegerLineStepper_data();
+    void figureOutlineMatchesAnIntegerLineStepper();
 };
 
 void RasterTest::pictureIsMadeOnFirstAccessAndDroppedOnClear()
@@ -271,6 +277,98 @@ void RasterTest::denseScreensGetAPixelBlockPerUnit()
     QVERIFY(ink > 10);
 }
 
+void RasterTest::everyScaleGetsEvenStrokesAndSpacing_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<int>("stroke"); // device pixels across every line
+
+    QTest::newRow("100 %") << 1.0 << 1;
+    QTest::newRow("125 %") << 1.25 << 1;
+    QTest::newRow("150 %") << 1.5 << 2;
+    QTest::newRow("175 %") << 1.75 << 2;
+    QTest::newRow("200 %") << 2.0 << 2;
+    QTest::newRow("250 %") << 2.5 << 3;
+    QTest::newRow("300 %") << 3.0 << 3;
+}
+
+// The start picture at each ratio, measured in device pixels: both axes and all
+// thirty ticks are strokes of one width, neighbouring ticks stand 25 units apart
+// to within a device pixel, each tick spans the same units about its axis, and
+// every row of the figure's steep sides is one run of that same width.
+void RasterTest::everyScaleGetsEvenStrokesAndSpacing()
+{
+    QFETCH(double, ratio);
+    QFETCH(int, stroke);
+
+    const auto device = [ratio](int unit) { return static_cast<int>(std::floor(unit * ratio + 0.5)); };
+    QImage image(device(689), device(497), QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    TextCache texts;
+    core::Scene scene;
+    scene.SetCenter(689, 497);
+    scene.ResetFigure();
+    scene.SetAngleFromPosition(0);
+    {
+        RasterCanvas canvas(image, WindowFont(), &texts);
+        core::DrawAxes(canvas, scene, 722, 653);
+        core::DrawFigure(canvas, scene);
+    }
+    // The runs of black pixels along a row or a column, as (start, length).
+    const auto runs = [&image](bool alongRow, int fixed, int from, int to) {
+        QList<QPair<int, int>> found;
+        for (int i = from; i < to; ++i) {
+            const bool black = alongRow ? IsBlack(image, i, fixed) : IsBlack(image, fixed, i);
+            if (black && (found.isEmpty() || found.last().first + found.last().second != i))
+                found.append({i, 1});
+            else if (black)
+                ++found.last().second;
+        }
+        return found;
+    };
+    using Runs = QList<QPair<int, int>>;
+
+    // The axes, away from ticks and labels.
+    QCOMPARE(runs(false, device(100), 0, image.height()), (Runs{{device(248), stroke}}));
+    QCOMPARE(runs(true, device(110), 0, image.width()), (Runs{{device(344), stroke}}));
+
+    int previousTickX = 0, previousTickY = 0;
+    for (int i = -7; i <= 7; ++i) {
+        const int d = 25 * i;
+        // The tick across the horizontal axis, seen along a row above the axis,
+        // and along its own column.
+        const Runs across = runs(true, device(245), device(344 + d) - 10, device(344 + d) + 10);
+        QCOMPARE(across, (Runs{{device(344 + d), stroke}}));
+        if (i != 0) // at the origin this column is the vertical axis
+            QCOMPARE(runs(false, device(344 + d), device(240), device(256)),
+                     (Runs{{device(243), device(253) - device(243)}}));
+        // The tick across the vertical axis, seen along a column left of the axis.
+        const Runs beside = runs(false, device(341), device(248 - d) - 10, device(248 - d) + 10);
+        QCOMPARE(beside, (Runs{{device(248 - d), stroke}}));
+        if (i != 0)
+            QCOMPARE(runs(true, device(248 - d), device(336), device(353)),
+                     (Runs{{device(340), device(350) - device(340)}}));
+        if (i > -7) {
+            const double spacing = 25 * ratio;
+            QVERIFY(std::abs(across.first().first - previousTickX - spacing) <= 1.0);
+            QVERIFY(std::abs(previousTickY - beside.first().first - spacing) <= 1.0);
+        }
+        previousTickX = across.first().first;
+        previousTickY = beside.first().first;
+    }
+
+    // The figure's steep sides, from (464, 318) to (474, 278) and from (404, 278)
+    // to (394, 318): one run of the stroke width in every row between its ends.
+    for (int y = device(278) + stroke; y < device(318); ++y) { // below the upper side
+        for (const int left : {device(390), device(460)}) {
+            const Runs row = runs(true, y, left, left + device(18));
+            QVERIFY2(row.size() == 1 && row.first().second == stroke,
+                     qPrintable(QStringLiteral("row %1 from %2: %3 runs, the first %4 wide").arg(y).arg(left)
+                                    .arg(row.size()).arg(row.isEmpty() ? 0 : row.first().second)));
+        }
+    }
+}
+
 // The picture the window opens with: both axes with 15 ticks and 14 labels each,
 // and the figure at angle 0.
 void RasterTest::startPicture()
@@ -348,6 +446,66 @@ void RasterTest::startPicture()
         for (int x = 0; x < 689; ++x)
             if (!drawn.contains(QPoint(x, y)))
                 QVERIFY2(IsWhite(image, x, y), qPrintable(QStringLiteral("stray pixel at %1,%2").arg(x).arg(y)));
+}
+
+void RasterTest::figureOutlineMatchesAnIntegerLineStepper_data()
+{
+    QTest::addColumn<int>("position");
+    QTest::addColumn<int>("factor");
+
+    QTest::newRow("upright") << 0 << 1;
+    QTest::newRow("36 degrees") << 1 << 1;
+    QTest::newRow("108 degrees") << 3 << 1;
+    QTest::newRow("288 degrees, doubled") << 8 << 2;
+    QTest::newRow("180 degrees, mirrored") << 5 << -1;
+}
+
+// The figure's outline at one device pixel per unit, pixel for pixel, against a
+// reference drawn here in integers: every segment steps along its longer axis,
+// takes the nearest pixel across it (halves rounding up) and leaves out its end.
+void RasterTest::figureOutlineMatchesAnIntegerLineStepper()
+{
+    QFETCH(int, position);
+    QFETCH(int, factor);
+
+    core::Scene scene;
+    scene.SetCenter(689, 497);
+    scene.ResetFigure();
+    scene.ScaleFigure(factor);
+    scene.SetAngleFromPosition(position);
+    QImage image(689, 497, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    TextCache texts;
+    {
+        RasterCanvas canvas(image, WindowFont(), &texts);
+        core::DrawFigure(canvas, scene);
+    }
+
+    QImage reference(image.size(), QImage::Format_RGB32);
+    reference.fill(Qt::white);
+    const auto floorDivide = [](qint64 a, qint64 b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); };
+    for (std::size_t k = 1; k < scene.ScreenPoints.size(); ++k) {
+        const core::TPoint from = scene.ScreenPoints[k - 1], to = scene.ScreenPoints[k];
+        const qint64 dx = to.X - from.X, dy = to.Y - from.Y;
+        const bool alongX = std::abs(dx) >= std::abs(dy);
+        const qint64 steps = std::max(std::abs(dx), std::abs(dy));
+        for (qint64 i = 0; i < steps; ++i) {
+            const qint64 major = (alongX ? dx : dy) > 0 ? i : -i;
+            const qint64 minor = floorDivide(2 * i * (alongX ? dy : dx) + steps, 2 * steps);
+            const qint64 x = from.X + (alongX ? major : minor);
+            const qint64 y = from.Y + (alongX ? minor : major);
+            if (reference.valid(static_cast<int>(x), static_cast<int>(y)))
+                reference.setPixel(static_cast<int>(x), static_cast<int>(y), Black);
+        }
+    }
+    int blackPixels = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixel(x, y) != reference.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("pixel %1,%2 differs from the reference").arg(x).arg(y)));
+            blackPixels += IsBlack(image, x, y) ? 1 : 0;
+        }
+    QVERIFY(blackPixels > 150);
 }
 
 QTEST_MAIN(RasterTest)
