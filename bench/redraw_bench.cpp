@@ -1,10 +1,10 @@
 // The cost of one track-bar redraw (white fill, axes, figure) on the 689 x 497
-// raster, against a bare white fill of the same raster. Prints the ratio last.
+// picture, against a bare white fill of the same picture, at 100 % and at 150 %.
+// Prints the ratios last.
 
 #include "Plot.h"
 #include "RasterCanvas.h"
 #include "Scene.h"
-#include "TImage.h"
 #include "TextCache.h"
 
 #include <QApplication>
@@ -33,61 +33,58 @@ core::Scene StartScene()
     return scene;
 }
 
+// The picture in device pixels at a scale given in percent, as the image
+// control makes it.
+QImage Picture(benchmark::State& state)
+{
+    const qreal ratio = static_cast<qreal>(state.range(0)) / 100.0;
+    QImage image(QSize(Width, Height) * ratio, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    return image;
+}
+
 void WhiteFill(benchmark::State& state)
 {
-    QImage image(Width, Height, QImage::Format_RGB32);
+    QImage image = Picture(state);
     for (auto _ : state) {
         image.fill(Qt::white);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
-// As the track bar's handler does it: three canvases on the image control's
-// picture, one for the fill, one for the axes, one for the figure.
-void TrackBarRedraw(benchmark::State& state)
+// As the track bar's handler does it: three canvases on the picture, one for
+// the fill, one for the axes, one for the figure; the labels come from the
+// image control's cache, or with `texts` null are rendered afresh each time.
+void Redraw(benchmark::State& state, TextCache* texts)
 {
-    TImage control;
-    control.setFont(WindowFont());
-    control.resize(Width, Height);
+    QImage image = Picture(state);
     core::Scene scene = StartScene();
     int position = 0;
     for (auto _ : state) {
-        control.Canvas().FillRect({0, 0, 722, 653});
+        RasterCanvas(image, WindowFont(), texts).FillRect({0, 0, 722, 653});
         {
-            auto canvas = control.Canvas();
+            RasterCanvas canvas(image, WindowFont(), texts);
             core::DrawAxes(canvas, scene, 722, 653);
         }
         scene.SetAngleFromPosition(position = (position + 1) % 11);
         {
-            auto canvas = control.Canvas();
-            core::DrawFigure(canvas, scene);
-        }
-        benchmark::DoNotOptimize(control.Picture().constBits());
-    }
-}
-
-// The same with the labels laid out afresh every time.
-void TrackBarRedrawLayingOutText(benchmark::State& state)
-{
-    QImage image(Width, Height, QImage::Format_RGB32);
-    core::Scene scene = StartScene();
-    int position = 0;
-    for (auto _ : state) {
-        {
-            RasterCanvas canvas(image, WindowFont(), nullptr);
-            canvas.FillRect({0, 0, 722, 653});
-        }
-        {
-            RasterCanvas canvas(image, WindowFont(), nullptr);
-            core::DrawAxes(canvas, scene, 722, 653);
-        }
-        scene.SetAngleFromPosition(position = (position + 1) % 11);
-        {
-            RasterCanvas canvas(image, WindowFont(), nullptr);
+            RasterCanvas canvas(image, WindowFont(), texts);
             core::DrawFigure(canvas, scene);
         }
         benchmark::DoNotOptimize(image.constBits());
     }
+}
+
+void TrackBarRedraw(benchmark::State& state)
+{
+    TextCache texts;
+    Redraw(state, &texts);
+}
+
+void TrackBarRedrawLayingOutText(benchmark::State& state)
+{
+    Redraw(state, nullptr);
 }
 
 // Keeps each benchmark's median real time per iteration.
@@ -100,15 +97,16 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedRealTime();
+                medians[run.run_name.function_name + "/" + run.run_name.args] = run.GetAdjustedRealTime();
     }
 };
 
 } // namespace
 
-BENCHMARK(WhiteFill)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(TrackBarRedraw)->Repetitions(15)->ReportAggregatesOnly(true);
-BENCHMARK(TrackBarRedrawLayingOutText)->Repetitions(15)->ReportAggregatesOnly(true);
+// At 100 % and 150 %.
+BENCHMARK(WhiteFill)->Arg(100)->Arg(150)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(TrackBarRedraw)->Arg(100)->Arg(150)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(TrackBarRedrawLayingOutText)->Arg(100)->Repetitions(15)->ReportAggregatesOnly(true);
 
 int main(int argc, char* argv[])
 {
@@ -119,11 +117,14 @@ int main(int argc, char* argv[])
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
 
-    const double fill = reporter.medians["WhiteFill"];
-    if (fill <= 0 || !reporter.medians.count("TrackBarRedraw"))
-        return 1;
+    auto& m = reporter.medians;
+    for (const char* name : {"WhiteFill/100", "WhiteFill/150", "TrackBarRedraw/100", "TrackBarRedraw/150",
+                             "TrackBarRedrawLayingOutText/100"})
+        if (m[name] <= 0)
+            return 1;
     std::printf("redraw ratio, text laid out each time: %.2f\n",
-                reporter.medians["TrackBarRedrawLayingOutText"] / fill);
-    std::printf("redraw ratio: %.2f\n", reporter.medians["TrackBarRedraw"] / fill);
+                m["TrackBarRedrawLayingOutText/100"] / m["WhiteFill/100"]);
+    std::printf("redraw ratio at 150 %%: %.2f\n", m["TrackBarRedraw/150"] / m["WhiteFill/150"]);
+    std::printf("redraw ratio: %.2f\n", m["TrackBarRedraw/100"] / m["WhiteFill/100"]);
     return 0;
 }

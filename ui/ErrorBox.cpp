@@ -101,3 +101,17 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;
     text->setFixedSize(width + scrollBar, std::min(height, maxHeight));
 }
+
+void ErrorBox::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    // Qt centres a dialog over its window and keeps it on the screen, but can
+    // miss by a pixel when the window is larger than the screen at a scale
+    // above 100 %; the whole box must stay in view.
+    const QRect screen = this->screen()->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QPoint inside(std::clamp(frame.left(), screen.left(), std::max(screen.left(), screen.right() - frame.width() + 1)),
+                        std::clamp(frame.top(), screen.top(), std::max(screen.top(), screen.bottom() - frame.height() + 1)));
+    if (inside != frame.topLeft())
+        move(pos() + (inside - frame.topLeft()));
+}

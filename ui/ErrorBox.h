@@ -14,6 +14,9 @@ class ErrorBox : public QDialog {
 public:
     ErrorBox(const QString& title, const QString& message, QWidget* parent = nullptr);
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     QTextEdit* text;
 };

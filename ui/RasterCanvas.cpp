@@ -19,7 +19,6 @@ QImage& PrepareForPixels(QImage& image)
 {
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
         image.convertTo(QImage::Format_RGB32);
-    image.bits(); // detaches a shared image now, not halfway through a line
     return image;
 }
 
@@ -31,11 +30,14 @@ int RasterCanvas::StrokeWidth(double devicePixelRatio)
 }
 
 RasterCanvas::RasterCanvas(QImage& target, const QFont& textFont, TextCache* textCache, QWidget* widget)
-    : image(PrepareForPixels(target)), ratio(target.devicePixelRatio()), stroke(StrokeWidth(ratio)),
+    : image(PrepareForPixels(target)), pixels(target.bits()), stride(target.bytesPerLine()),
+      ratio(target.devicePixelRatio()), stroke(StrokeWidth(ratio)),
       unitsWide(static_cast<std::int64_t>(std::ceil(target.width() / ratio))),
       unitsHigh(static_cast<std::int64_t>(std::ceil(target.height() / ratio))), font(textFont),
       texts(textCache), view(widget)
 {
+    if (texts)
+        texts->Use(font, ratio);
 }
 
 RasterCanvas::~RasterCanvas()
@@ -129,8 +131,10 @@ void RasterCanvas::FillDevice(std::int64_t left, std::int64_t top, std::int64_t 
     top = std::max<std::int64_t>(top, 0);
     right = std::min<std::int64_t>(right, image.width());
     bottom = std::min<std::int64_t>(bottom, image.height());
+    if (left >= right)
+        return;
     for (std::int64_t row = top; row < bottom; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(row)));
+        auto* line = reinterpret_cast<QRgb*>(pixels + row * stride);
         std::fill(line + left, line + right, colour);
     }
 }
@@ -147,7 +151,7 @@ void RasterCanvas::Blit(std::int64_t left, std::int64_t top, const QImage& sourc
         return;
     for (std::int64_t y = fromY; y < toY; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(y)));
-        auto* out = reinterpret_cast<QRgb*>(image.scanLine(static_cast<int>(top + y)));
+        auto* out = reinterpret_cast<QRgb*>(pixels + (top + y) * stride);
         std::copy(in + fromX, in + toX, out + left + fromX);
     }
 }
@@ -157,7 +161,7 @@ void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text
     // The text stands on an opaque box of the brush colour, as wide as its advance
     // and as high as the font's line, rendered at the device's own resolution.
     if (texts) {
-        Blit(Device(x), Device(y), texts->Lookup(text, font, ratio));
+        Blit(Device(x), Device(y), texts->Lookup(text));
         return;
     }
     Blit(Device(x), Device(y), TextCache::Render(text, font, ratio));

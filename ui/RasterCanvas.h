@@ -47,6 +47,8 @@ private:
     void Blit(std::int64_t left, std::int64_t top, const QImage& source);
 
     QImage& image;
+    uchar* pixels;
+    qsizetype stride;
     double ratio;        // device pixels per unit
     int stroke;          // device pixels across a line
     std::int64_t unitsWide, unitsHigh;

@@ -5,13 +5,17 @@
 
 #include <cmath>
 
-const QImage& TextCache::Lookup(std::string_view utf8, const QFont& textFont, qreal devicePixelRatio)
+void TextCache::Use(const QFont& textFont, qreal devicePixelRatio)
 {
     if (textFont != font || devicePixelRatio != ratio) {
         entries.clear();
         font = textFont;
         ratio = devicePixelRatio;
     }
+}
+
+const QImage& TextCache::Lookup(std::string_view utf8)
+{
     auto found = entries.find(std::string(utf8));
     if (found == entries.end())
         found = entries.emplace(std::string(utf8), Render(utf8, font, ratio)).first;

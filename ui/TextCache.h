@@ -12,10 +12,13 @@
 // the rest of the redraw together.
 class TextCache {
 public:
+    // Sets the font and the device pixel ratio of the texts to come; the texts
+    // rendered so far are dropped if either differs.
+    void Use(const QFont& font, qreal devicePixelRatio);
+
     // The text rendered in black on its white box, as wide as its advance and as
-    // high as the font's line, in device pixels at the given ratio; made on
-    // first use, and made again when the font or the ratio changes.
-    const QImage& Lookup(std::string_view utf8, const QFont& font, qreal devicePixelRatio);
+    // high as the font's line, in device pixels; made on first use.
+    const QImage& Lookup(std::string_view utf8);
 
     // The same rendering, made afresh.
     static QImage Render(std::string_view utf8, const QFont& font, qreal devicePixelRatio);

@@ -10,17 +10,38 @@
 
 #include <QImage>
 
+#include <cmath>
+
 namespace Pictures {
 
 constexpr QRgb White = 0xFFFFFFFF;
 constexpr QRgb Black = 0xFF000000;
+
+// The device pixel where the unit coordinate starts, by the canvas's rule.
+inline int Device(int unit, qreal ratio)
+{
+    return static_cast<int>(std::floor(unit * ratio + 0.5));
+}
+
+// The picture's size in units.
+inline QSize UnitSize(const QImage& picture)
+{
+    return picture.deviceIndependentSize().toSize();
+}
+
+// The colour of the unit pixel at (x, y): that of its first device pixel.
+inline QRgb At(const QImage& picture, int x, int y)
+{
+    const qreal ratio = picture.devicePixelRatio();
+    return picture.pixel(Device(x, ratio), Device(y, ratio));
+}
 
 // Whether every vertex of the figure has that colour in the picture. Vertices
 // outside the picture are passed over.
 inline bool AllVertices(const QImage& picture, const core::Figure& figure, QRgb colour)
 {
     for (const core::TPoint p : figure)
-        if (picture.valid(p.X, p.Y) && picture.pixel(p.X, p.Y) != colour)
+        if (QRect(QPoint(0, 0), UnitSize(picture)).contains(p.X, p.Y) && At(picture, p.X, p.Y) != colour)
             return false;
     return true;
 }

@@ -177,18 +177,23 @@ void WindowTest::assistiveTechnologiesGetTheCaptionsAsNames()
 void WindowTest::startPicture()
 {
     const QImage picture = Picture();
-    QCOMPARE(picture.size(), QSize(689, 497));
+    QCOMPARE(UnitSize(picture), QSize(689, 497));
     QVERIFY(Shows(picture, AtPosition0));
-    QCOMPARE(picture.pixel(0, 248), Black);
-    QCOMPARE(picture.pixel(344, 0), Black);
-    QCOMPARE(picture.pixel(100, 100), White);
+    QCOMPARE(At(picture, 0, 248), Black);
+    QCOMPARE(At(picture, 344, 0), Black);
+    QCOMPARE(At(picture, 100, 100), White);
     QCOMPARE(form->Label1->text(), QStringLiteral("0"));
     QCOMPARE(Scene.CenterX, 344);
     QCOMPARE(Scene.CenterY, 248);
 
-    // The picture is what the window shows, at the image control's place.
+    // The picture is what the window shows, pixel for pixel, at the image
+    // control's place.
     const QImage shown = form->grab().toImage().convertToFormat(QImage::Format_RGB32);
-    QCOMPARE(shown.copy(16, 8, 689, 497), picture.convertToFormat(QImage::Format_RGB32));
+    const qreal ratio = picture.devicePixelRatio();
+    QCOMPARE(shown.devicePixelRatio(), ratio);
+    QImage part = shown.copy(Device(16, ratio), Device(8, ratio), picture.width(), picture.height());
+    part.setDevicePixelRatio(ratio);
+    QCOMPARE(part, picture.convertToFormat(QImage::Format_RGB32));
 }
 
 void WindowTest::arrowKeysStepByFiveWithinTheRange()
@@ -342,7 +347,7 @@ void WindowTest::factorThatIsNotAWholeNumberShowsTheErrorBox()
     // The window goes on: axes only, the figure kept for the next change.
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(ShowsNoneOf(Picture(), shown));
-    QCOMPARE(Picture().pixel(0, 248), Black);
+    QCOMPARE(At(Picture(), 0, 248), Black);
     QCOMPARE(Scene.FigurePoints, scaled);
     QTest::keyClick(form->TrackBar1, Qt::Key_Left);
     QVERIFY(Shows(Picture(), DoubledAt0));
@@ -355,8 +360,8 @@ void WindowTest::translationButtonLeavesTheAxesAndTheTrackBarBringsTheFigureBack
     QTest::keyClicks(form->Edit3, QStringLiteral("junk"));
     QTest::mouseClick(form->Button2, Qt::LeftButton);
     QVERIFY(ShowsNoneOf(Picture(), AtPosition0));
-    QCOMPARE(Picture().pixel(0, 248), Black);
-    QCOMPARE(Picture().pixel(344, 0), Black);
+    QCOMPARE(At(Picture(), 0, 248), Black);
+    QCOMPARE(At(Picture(), 344, 0), Black);
     QCOMPARE(Scene.FigurePoints, core::InitialFigure);
 
     // An arrow key at the end of the range leaves the position at 0, yet its
@@ -407,20 +412,20 @@ void WindowTest::resizingMovesNothing()
 
     // After a clearing the axis lines end at the client edge.
     QTest::mouseClick(form->Button2, Qt::LeftButton);
-    QCOMPARE(Picture().size(), QSize(689, 497));
-    QCOMPARE(Picture().pixel(399, 248), Black);
-    QCOMPARE(Picture().pixel(400, 248), White);
-    QCOMPARE(Picture().pixel(688, 248), White);
-    QCOMPARE(Picture().pixel(344, 299), Black);
-    QCOMPARE(Picture().pixel(344, 300), White);
-    QCOMPARE(Picture().pixel(519, 243), Black); // ticks do not depend on the size
+    QCOMPARE(UnitSize(Picture()), QSize(689, 497));
+    QCOMPARE(At(Picture(), 399, 248), Black);
+    QCOMPARE(At(Picture(), 400, 248), White);
+    QCOMPARE(At(Picture(), 688, 248), White);
+    QCOMPARE(At(Picture(), 344, 299), Black);
+    QCOMPARE(At(Picture(), 344, 300), White);
+    QCOMPARE(At(Picture(), 519, 243), Black); // ticks do not depend on the size
 
     form->resize(722, 653);
     QTest::qWait(0);
     QCOMPARE(form->Image1->geometry(), QRect(16, 8, 689, 497));
-    QCOMPARE(Picture().pixel(400, 248), White);
+    QCOMPARE(At(Picture(), 400, 248), White);
     QTest::keyClick(form->TrackBar1, Qt::Key_Left);
-    QCOMPARE(Picture().pixel(688, 248), Black);
+    QCOMPARE(At(Picture(), 688, 248), Black);
     QVERIFY(Shows(Picture(), DoubledAt0));
 }
 

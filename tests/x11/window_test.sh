@@ -77,6 +77,11 @@ check "the window's class names the desktop entry" \
 
 has_icon() { grep -q 'Icon (48 x 48)' <<<"$(xprop -id "$window" _NET_WM_ICON)"; }
 check "the window carries the program's icon" eventually has_icon
+icons=$(xprop -id "$window" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | tr '\n' ' ')
+# Every size shipped but 256, which would take the property past the largest
+# request an X server takes without the BIG-REQUESTS extension; Qt leaves it out.
+check "the window's icon comes in every size shipped" \
+    [ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ]
 
 check "start picture: horizontal axis" eventually is_black 0 248
 check "start picture: vertical axis" is_black 344 0
