@@ -11,11 +11,9 @@ std::string ApplicationTitle(std::string_view executablePath)
         name = name.substr(0, dot);
 
     std::string title(name);
-    for (std::size_t i = 0; i < title.size(); ++i) {
+    for (std::size_t i = 1; i < title.size(); ++i) {
         char& c = title[i];
-        if (i == 0 && c >= 'a' && c <= 'z')
-            c = static_cast<char>(c - 'a' + 'A');
-        else if (i > 0 && c >= 'A' && c <= 'Z')
+        if (c >= 'A' && c <= 'Z')
             c = static_cast<char>(c - 'A' + 'a');
     }
     return title;

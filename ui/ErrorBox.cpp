@@ -1,5 +1,8 @@
 #include "ErrorBox.h"
 
+#include "AccessibleRoles.h"
+
+#include <QAccessible>
 #include <QDialogButtonBox>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -7,6 +10,8 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -44,9 +49,20 @@ bool HasWordWiderThan(const QString& text, const QFontMetrics& metrics, int widt
 
 } // namespace
 
+// The message: a read-only text view, which unlike a label can break a long
+// unbroken word and scroll. Screen readers are told it is static text named by
+// the message itself, which they read out with the alert.
+class ErrorMessage : public QTextEdit {
+    Q_OBJECT
+
+public:
+    using QTextEdit::QTextEdit;
+};
+
 ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent)
-    : QDialog(parent), text(new QTextEdit(this))
+    : QDialog(parent), text(new ErrorMessage(this))
 {
+    InstallAccessibleRoles();
     setWindowTitle(title);
     setModal(true);
 
@@ -57,16 +73,24 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
                         .pixmap(iconSize, iconSize));
     icon->setAlignment(Qt::AlignTop | Qt::AlignHCenter);
 
-    // A read-only text view rather than a label: a label cannot break a long
-    // unbroken word, and cannot scroll.
     text->setObjectName(QStringLiteral("message"));
     text->setReadOnly(true);
     text->setAcceptRichText(false);
     text->setPlainText(message);
+    text->setAccessibleName(message);
+    // The sentence is English and reads left to right whatever the field held:
+    // text typed right to left stays a run inside it instead of turning the
+    // whole line around.
+    QTextCursor all(text->document());
+    all.select(QTextCursor::Document);
+    QTextBlockFormat leftToRight;
+    leftToRight.setLayoutDirection(Qt::LeftToRight);
+    all.mergeBlockFormat(leftToRight);
     text->setFrameShape(QFrame::NoFrame);
     text->viewport()->setAutoFillBackground(false);
+    // Reachable with Tab, where the arrow, Page and Home/End keys scroll it.
     text->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
-    text->setFocusPolicy(Qt::NoFocus);
+    text->setFocusPolicy(Qt::StrongFocus);
     text->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
@@ -105,6 +129,10 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
 void ErrorBox::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
+    // Screen readers speak an alert as it opens.
+    QAccessibleEvent alert(this, QAccessible::Alert);
+    QAccessible::updateAccessibility(&alert);
+
     // Qt centres a dialog over its window and keeps it on the screen, but can
     // miss by a pixel when the window is larger than the screen at a scale
     // above 100 %; the whole box must stay in view.
@@ -115,3 +143,5 @@ void ErrorBox::showEvent(QShowEvent* event)
     if (inside != frame.topLeft())
         move(pos() + (inside - frame.topLeft()));
 }
+
+#include "ErrorBox.moc"

@@ -21,6 +21,14 @@ RasterCanvas TImage::Canvas()
     return RasterCanvas(picture, font(), &texts, this);
 }
 
+void TImage::Describe(const core::PictureDescription& newDescription)
+{
+    description = newDescription;
+    // Qt tells assistive technologies of each change.
+    setAccessibleName(QString::fromStdString(description.Name));
+    setAccessibleDescription(QString::fromStdString(description.Description));
+}
+
 void TImage::ClearPicture()
 {
     picture = QImage();

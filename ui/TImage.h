@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PictureDescription.h"
 #include "TextCache.h"
 
 #include <QImage>
@@ -26,10 +27,16 @@ public:
     // The picture as it stands; null when there is none.
     const QImage& Picture() const { return picture; }
 
+    // Says in words what the picture shows, to assistive technologies; they are
+    // told of each change.
+    void Describe(const core::PictureDescription& description);
+    const core::PictureDescription& Description() const { return description; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage picture;
     TextCache texts;
+    core::PictureDescription description;
 };

@@ -1,7 +1,10 @@
 #include "Unit1.h"
 
+#include "AccessibleRoles.h"
 #include "ExceptionHandler.h"
 #include "IntConvert.h"
+#include "OutcomeAnnouncer.h"
+#include "PictureDescription.h"
 #include "Plot.h"
 #include "RasterCanvas.h"
 #include "Scene.h"
@@ -14,6 +17,7 @@ core::Scene Scene;
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm1>())
 {
+    InstallAccessibleRoles();
     ui->setupUi(this);
     Label1 = ui->Label1;
     TrackBar1 = ui->TrackBar1;
@@ -31,6 +35,13 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Bind(TrackBar1, &TTrackBar::Change, &TForm1::TrackBar1Change);
     Bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     Bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+
+    // After either button, and after the error box a failed scaling brings up,
+    // the outcome is spoken on the button.
+    announcer = new OutcomeAnnouncer(this);
+    for (QPushButton* button : {Button1, Button2})
+        connect(button, &QPushButton::clicked, this,
+                [this] { announcer->Announce(QString::fromStdString(Image1->Description().Summary)); });
 
     TrackBar1->setFocus();
 
@@ -71,6 +82,7 @@ void TForm1::Button1Click()
     DrawAxes();
     const std::int32_t factor = core::StrToInt(Edit1->text().toStdString());
     Scene.ScaleFigure(factor);
+    appliedFactor = factor;
     DrawFigure();
 }
 
@@ -80,14 +92,22 @@ void TForm1::Button2Click()
     DrawAxes();
 }
 
+// Each drawing step also says what the picture now shows: the axes alone until
+// the figure is drawn over them.
 void TForm1::DrawAxes()
 {
-    auto canvas = Image1->Canvas();
-    core::DrawAxes(canvas, Scene, width(), height());
+    {
+        auto canvas = Image1->Canvas();
+        core::DrawAxes(canvas, Scene, width(), height());
+    }
+    Image1->Describe(core::DescribeAxesOnly());
 }
 
 void TForm1::DrawFigure()
 {
-    auto canvas = Image1->Canvas();
-    core::DrawFigure(canvas, Scene);
+    {
+        auto canvas = Image1->Canvas();
+        core::DrawFigure(canvas, Scene);
+    }
+    Image1->Describe(core::DescribeFigure(Scene, TrackBar1->Position(), appliedFactor));
 }

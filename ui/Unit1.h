@@ -2,8 +2,10 @@
 
 #include <QWidget>
 
+#include <cstdint>
 #include <memory>
 
+class OutcomeAnnouncer;
 class QLineEdit;
 class QPushButton;
 class TImage;
@@ -56,6 +58,11 @@ private:
     void Bind(Sender* sender, Signal signal, void (TForm1::*handler)());
 
     std::unique_ptr<Ui::TForm1> ui;
+
+    // The factor last applied, for the picture's description.
+    std::int32_t appliedFactor = 1;
+    // Tells a screen-reader user what the picture shows after each button.
+    OutcomeAnnouncer* announcer;
 };
 
 // The one scene the window shows, shared by all its handlers.

@@ -2,18 +2,19 @@
 
 #include <gtest/gtest.h>
 
-TEST(ApplicationTitle, FileNameUpToTheFirstFullStopInTitleCase)
+TEST(ApplicationTitle, FileNameUpToTheFirstFullStopWithLaterLettersInLowerCase)
 {
     struct Case {
         const char* path;
         const char* title;
     };
     const Case cases[] = {
-        {"/usr/bin/transform2d", "Transform2d"},
-        {"transform2d", "Transform2d"},
+        {"/usr/bin/transform2d", "transform2d"},
+        {"transform2d", "transform2d"},
         {"C:\\Program Files\\Transform2D\\TRANSFORM2D.EXE", "Transform2d"},
         {"/opt/my.app/bin/Project1.backup.exe", "Project1"},
-        {"/tmp/tst_window", "Tst_window"},
+        {"/tmp/tst_window", "tst_window"},
+        {"/opt/MyApp", "Myapp"},
         {"/tmp/.hidden", ""},
         {"/tmp/Тест", "Тест"},
     };

@@ -18,6 +18,8 @@
 #include <QTextEdit>
 #include <QTimer>
 
+#include <functional>
+
 namespace UserInput {
 
 // The text a dialog shows: its title and the text of its labels and views.
@@ -88,8 +90,9 @@ struct ErrorBoxSeen {
 };
 
 // Clicks the button and answers the error box it should bring up with a click on
-// its OK button.
-inline ErrorBoxSeen ClickExpectingErrorBox(QPushButton* button)
+// its OK button; `whileOpen`, if given, works the box first.
+inline ErrorBoxSeen ClickExpectingErrorBox(QPushButton* button,
+                                           const std::function<void(ErrorBox*)>& whileOpen = {})
 {
     ErrorBoxSeen seen;
     QElapsedTimer clock;
@@ -119,6 +122,8 @@ inline ErrorBoxSeen ClickExpectingErrorBox(QPushButton* button)
         QPushButton* ok = box->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
         seen.okReachable = ok->isVisible() && ok->isEnabled() && ok->isDefault()
                            && box->rect().contains(QRect(ok->mapTo(box, QPoint(0, 0)), ok->size()));
+        if (whileOpen)
+            whileOpen(box);
         QTest::mouseClick(ok, Qt::LeftButton);
     });
     poll.start();

@@ -338,7 +338,7 @@ void WindowTest::factorThatIsNotAWholeNumberShowsTheErrorBox()
 
     const ErrorBoxSeen box = ClickExpectingErrorBox(form->Button1);
     QVERIFY(box.appeared);
-    QCOMPARE(box.title, QStringLiteral("Tst_window"));
+    QCOMPARE(box.title, QStringLiteral("tst_window"));
     QCOMPARE(box.message, "''" + text + "'' is not a valid integer value.");
     QVERIFY(box.stopIcon);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});

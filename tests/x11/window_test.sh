@@ -98,13 +98,13 @@ check "Right turns the figure half a turn" is_white 394 318
 xdotool key Tab Tab Tab ctrl+a
 xdotool type "2x"
 xdotool key shift+Tab shift+Tab space
-box=$(wait_for_window Transform2d)
+box=$(wait_for_window transform2d)
 check "the error box opens, titled with the application title" [ -n "$box" ]
 check "the picture shows the axes only" eventually is_white 294 178
 if [ -n "$box" ]; then
     xdotool windowfocus --sync "$box"
     xdotool key Return
-    box_closed() { [ -z "$(xdotool search --onlyvisible --name '^Transform2d$' 2>/dev/null)" ]; }
+    box_closed() { [ -z "$(xdotool search --onlyvisible --name '^transform2d$' 2>/dev/null)" ]; }
     check "OK closes the error box" eventually box_closed
 fi
 check "the program goes on" kill -0 "$program_pid"

@@ -1,0 +1,228 @@
+// What assistive technologies learn of the window, through Qt's accessibility
+// interfaces, as a user works it with real key and mouse input. (The offscreen
+// platform sends no accessibility events; tests/x11/atspi_test.sh hears them.)
+
+#include "OutcomeAnnouncer.h"
+#include "TImage.h"
+#include "TTrackBar.h"
+#include "Unit1.h"
+#include "UserInput.h"
+
+#include <QAccessible>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextEdit>
+
+#include <memory>
+
+using namespace UserInput;
+
+namespace {
+
+QAccessibleInterface* Accessible(QObject* object)
+{
+    return QAccessible::queryAccessibleInterface(object);
+}
+
+const QString Axes = QStringLiteral("Оси координат X и Y с делениями от -7 до 7.");
+
+} // namespace
+
+class AccessibilityTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void windowIsAFrameWithItsCaption();
+    void pictureSaysWhatItShowsAfterEveryHandler();
+    void buttonsAnnounceWhatThePictureNowShows();
+    void errorBoxIsAnAlertThatReadsItsMessage_data();
+    void errorBoxIsAnAlertThatReadsItsMessage();
+
+private:
+    void SetFactor(const QString& text);
+    QAccessibleInterface* Picture() const { return Accessible(form->Image1); }
+    OutcomeAnnouncer* Notice() const { return form->findChild<OutcomeAnnouncer*>(); }
+
+    UnexpectedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+};
+
+void AccessibilityTest::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+}
+
+void AccessibilityTest::cleanup()
+{
+    form.reset();
+}
+
+void AccessibilityTest::SetFactor(const QString& text)
+{
+    QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    Type(form->Edit1, text);
+}
+
+void AccessibilityTest::windowIsAFrameWithItsCaption()
+{
+    QAccessibleInterface* window = Accessible(form.get());
+    QCOMPARE(window->role(), QAccessible::Window);
+    QCOMPARE(window->text(QAccessible::Name), QStringLiteral("Form1"));
+}
+
+// Start, a turn, scaling by 2, the translation button, a rejected factor and a
+// turn after it: each time the picture's name and description say what it shows.
+void AccessibilityTest::pictureSaysWhatItShowsAfterEveryHandler()
+{
+    QAccessibleInterface* picture = Picture();
+    QCOMPARE(picture->role(), QAccessible::Graphic);
+    QVERIFY(!picture->state().focusable);
+    const auto name = [picture] { return picture->text(QAccessible::Name); };
+    const auto description = [picture] { return picture->text(QAccessible::Description); };
+
+    const QString upright = QStringLiteral("Фигура повёрнута на 0 градусов по часовой стрелке, масштаб 1.");
+    QCOMPARE(name(), "Координатная плоскость. " + upright);
+    QCOMPARE(description(), Axes + " " + upright
+                                + " Вершины: (2; -2,8), (4,8; -2,8), (5,2; -1,2), (2,4; -1,2), (2; -2,8).");
+
+    QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    QCOMPARE(description(), Axes + " Фигура повёрнута на 180 градусов по часовой стрелке, масштаб 1."
+                                   " Вершины: (-2; 2,8), (-4,8; 2,8), (-5,2; 1,2), (-2,4; 1,2), (-2; 2,8).");
+
+    SetFactor(QStringLiteral("2"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(description(), Axes + " Фигура повёрнута на 180 градусов по часовой стрелке, масштаб 2."
+                                   " Вершины: (-4; 5,6), (-9,6; 5,6), (-10,4; 2,4), (-4,8; 2,4), (-4; 5,6).");
+
+    const QString axesOnly = QStringLiteral("Нарисованы только оси, фигуры нет.");
+    QTest::mouseClick(form->Button2, Qt::LeftButton);
+    QCOMPARE(name(), "Координатная плоскость. " + axesOnly);
+    QCOMPARE(description(), Axes + " " + axesOnly);
+
+    QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+    SetFactor(QStringLiteral("2 "));
+    QVERIFY(ClickExpectingErrorBox(form->Button1).appeared);
+    QCOMPARE(description(), Axes + " " + axesOnly);
+
+    // The factor last applied is still 2.
+    QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    QVERIFY(description().contains(QStringLiteral("180 градусов по часовой стрелке, масштаб 2.")));
+
+    // A figure of zero size is no figure.
+    SetFactor(QStringLiteral("0"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(description(), Axes + " " + axesOnly);
+}
+
+// After either button the outcome is shown as a notification, which screen
+// readers speak at once, while the focus stays on the button.
+void AccessibilityTest::buttonsAnnounceWhatThePictureNowShows()
+{
+    OutcomeAnnouncer* notice = Notice();
+    QVERIFY(notice);
+    QCOMPARE(Accessible(notice)->role(), QAccessible::Notification);
+    QVERIFY(!Accessible(notice)->state().focusable);
+
+    QTest::keyClick(form->TrackBar1, Qt::Key_Tab); // to the translation button's neighbour
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Button2);
+    QVERIFY(!notice->isVisible());
+    QTest::keyClick(form->Button2, Qt::Key_Space);
+    QCOMPARE(Accessible(notice)->text(QAccessible::Name), QStringLiteral("Нарисованы только оси, фигуры нет."));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(QApplication::focusWidget(), form->Button2);
+
+    SetFactor(QStringLiteral("-1"));
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(Accessible(notice)->text(QAccessible::Name),
+             QStringLiteral("Фигура повёрнута на 0 градусов по часовой стрелке, масштаб -1."));
+
+    // The track bar speaks for itself; its changes are not announced.
+    QTest::keyClick(form->TrackBar1, Qt::Key_Right);
+    QCOMPARE(Accessible(notice)->text(QAccessible::Name),
+             QStringLiteral("Фигура повёрнута на 0 градусов по часовой стрелке, масштаб -1."));
+
+    // The notice draws nothing over the window.
+    QCOMPARE(notice->size(), QSize(1, 1));
+    QVERIFY(!notice->autoFillBackground());
+}
+
+void AccessibilityTest::errorBoxIsAnAlertThatReadsItsMessage_data()
+{
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("trailing blank") << "3 ";
+    QTest::newRow("right to left") << "مرحبا";
+    QTest::newRow("hebrew and digits") << "שלום 12";
+    QTest::newRow("long") << QStringLiteral("alpha beta gamma delta ").repeated(200);
+}
+
+void AccessibilityTest::errorBoxIsAnAlertThatReadsItsMessage()
+{
+    QFETCH(QString, text);
+    const QString message = "''" + text + "'' is not a valid integer value.";
+
+    Paste(form->Edit1, text);
+    bool inspected = false;
+    const ErrorBoxSeen seen = ClickExpectingErrorBox(form->Button1, [&](ErrorBox* box) {
+        inspected = true;
+        QAccessibleInterface* alert = Accessible(box);
+        QCOMPARE(alert->role(), QAccessible::AlertMessage);
+        QCOMPARE(alert->text(QAccessible::Name), QStringLiteral("tst_accessibility"));
+
+        auto* view = box->findChild<QTextEdit*>(QStringLiteral("message"));
+        QAccessibleInterface* label = Accessible(view);
+        QCOMPARE(label->role(), QAccessible::StaticText);
+        QCOMPARE(label->text(QAccessible::Name), message);
+        QAccessibleTextInterface* characters = label->textInterface();
+        QVERIFY(characters);
+        QCOMPARE(characters->text(0, characters->characterCount()), message);
+
+        // The sentence reads left to right whatever the field held, and its
+        // characters stay the message's own.
+        QCOMPARE(view->document()->firstBlock().textDirection(), Qt::LeftToRight);
+        QCOMPARE(view->toPlainText(), message);
+
+        // Tab reaches the message; the arrow keys read it a wrapped line at a
+        // time and Ctrl+End scrolls to its end.
+        QVERIFY(QTest::qWaitForWindowActive(box));
+        QTest::keyClick(box->focusWidget(), Qt::Key_Tab);
+        QCOMPARE(box->focusWidget(), view);
+        int start = -1, end = -1;
+        const QString firstLine = characters->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        QCOMPARE(start, 0);
+        QVERIFY(!firstLine.isEmpty());
+        if (text.size() > 1000) {
+            QVERIFY(firstLine.size() < 100);
+            QTest::keyClick(view, Qt::Key_Down);
+            const QString secondLine =
+                characters->textAtOffset(characters->cursorPosition(), QAccessible::LineBoundary, &start, &end);
+            QCOMPARE(start, firstLine.size());
+            QCOMPARE(firstLine + secondLine, message.left(firstLine.size() + secondLine.size()));
+            QCOMPARE(view->verticalScrollBar()->value(), 0);
+            QVERIFY(view->verticalScrollBar()->maximum() > 0);
+        } else {
+            QCOMPARE(firstLine, message);
+        }
+        QTest::keyClick(view, Qt::Key_End, Qt::ControlModifier);
+        QCOMPARE(characters->cursorPosition(), characters->characterCount());
+        QVERIFY(view->viewport()->rect().contains(view->cursorRect())); // scrolled to the end
+        if (text.size() > 1000)
+            QVERIFY(view->verticalScrollBar()->value() > 0);
+        QTest::keyClick(view, Qt::Key_Tab);
+    });
+    QVERIFY(seen.appeared);
+    QVERIFY(inspected);
+    QCOMPARE(seen.message, message);
+}
+
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"
