@@ -3,9 +3,10 @@
 //
 //   first_frame RUNS PROGRAM FLOOR
 //
-// Starts PROGRAM and FLOOR alternately, RUNS times each after one unmeasured
-// start of each, and prints the medians, the ratio of the medians ("startup
-// ratio") and the difference of the median peak memories. A frame counts as
+// Starts PROGRAM and FLOOR alternately, RUNS pairs after one unmeasured start
+// of each, and prints the medians, the median of the pairs' ratios ("startup
+// ratio": each pair ran side by side in time, so the machine's load at that
+// moment cancels) and the difference of the median peak memories. A frame counts as
 // painted when the X server's DAMAGE extension reports drawing into a top-level
 // window of the started process; the first such report ends the measurement.
 
@@ -170,7 +171,7 @@ int main(int argc, char* argv[])
     std::printf("median: program %.2f ms, floor %.2f ms; ratio of each pair: %.2f to %.2f\n",
                 Median(programTimes), Median(floorTimes), *std::min_element(ratios.begin(), ratios.end()),
                 *std::max_element(ratios.begin(), ratios.end()));
-    std::printf("startup ratio: %.2f\n", Median(programTimes) / Median(floorTimes));
+    std::printf("startup ratio: %.2f\n", Median(ratios));
     std::printf("memory over floor: %.2f MiB\n", Median(programMemory) - Median(floorMemory));
     return 0;
 }

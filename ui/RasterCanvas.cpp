@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -133,9 +134,15 @@ void RasterCanvas::FillDevice(std::int64_t left, std::int64_t top, std::int64_t 
     bottom = std::min<std::int64_t>(bottom, image.height());
     if (left >= right)
         return;
+    // White, the fill of every redraw, has four equal bytes: the C library's
+    // memset fills it several times faster than a loop of words.
+    const bool equalBytes = colour == 0xFFFFFFFF || colour == 0;
     for (std::int64_t row = top; row < bottom; ++row) {
         auto* line = reinterpret_cast<QRgb*>(pixels + row * stride);
-        std::fill(line + left, line + right, colour);
+        if (equalBytes)
+            std::memset(line + left, static_cast<int>(colour & 0xFF), static_cast<std::size_t>(right - left) * sizeof(QRgb));
+        else
+            std::fill(line + left, line + right, colour);
     }
 }
 

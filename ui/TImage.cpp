@@ -6,6 +6,9 @@
 
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
+    // The picture covers the control: Qt need not paint the window's background
+    // under it first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
 RasterCanvas TImage::Canvas()
@@ -38,6 +41,10 @@ void TImage::ClearPicture()
 void TImage::paintEvent(QPaintEvent*)
 {
     // Unscaled at the top-left corner; the painter clips to the exposed area.
-    if (!picture.isNull())
-        QPainter(this).drawImage(0, 0, picture);
+    // The control is opaque, so without a picture it shows the window's colour.
+    QPainter painter(this);
+    if (picture.isNull())
+        painter.fillRect(rect(), palette().window());
+    else
+        painter.drawImage(0, 0, picture);
 }

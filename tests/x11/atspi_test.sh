@@ -6,7 +6,7 @@ program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
 start_xvfb
 export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-exec dbus-run-session -- bash -c '
+dbus-run-session -- bash -c '
     /usr/libexec/at-spi-bus-launcher --launch-immediately >/dev/null 2>&1 &
     launcher=$!
     trap "kill $launcher 2>/dev/null || true" EXIT
