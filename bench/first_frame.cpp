@@ -10,6 +10,8 @@
 // painted when the X server's DAMAGE extension reports drawing into a top-level
 // window of the started process; the first such report ends the measurement.
 
+#include "XWatch.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 
@@ -33,31 +35,21 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+[[noreturn]] void Fail(const char* why)
+{
+    std::fprintf(stderr, "first_frame: %s\n", why);
+    std::exit(2);
+}
+
 struct Sample {
     double milliseconds = 0;
     double peakResidentMiB = 0;
 };
 
-class Display {
+class Display : public XWatch {
 public:
-    Display()
-    {
-        connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection))
-            Fail("cannot connect to the X server");
-        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
-        if (!damage || !damage->present)
-            Fail("the X server has no DAMAGE extension");
-        damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
+    Display() : XWatch(Fail) {}
 
-        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection);
-    }
-
-    ~Display() { xcb_disconnect(connection); }
 
     // Starts the program and waits for its first painted frame.
     Sample Measure(const char* program)
@@ -115,12 +107,6 @@ private:
         return 0;
     }
 
-    [[noreturn]] static void Fail(const char* why)
-    {
-        std::fprintf(stderr, "first_frame: %s\n", why);
-        std::exit(2);
-    }
-
     // Lets the server finish with the ended process before the next one starts.
     void Drain()
     {
@@ -128,18 +114,7 @@ private:
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
             free(event);
     }
-
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t root = 0;
-    std::uint8_t damageNotify = 0;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 } // namespace
 

@@ -9,6 +9,8 @@
 // floor, until each has had PRESSES presses. Prints the medians and, last,
 // "input latency ratio: R", the program's median over the floor's.
 
+#include "XWatch.h"
+
 #include <xcb/damage.h>
 #include <xcb/xcb.h>
 #include <xcb/xtest.h>
@@ -45,25 +47,13 @@ std::vector<pid_t> started;
     std::exit(2);
 }
 
-class Server {
+class Server : public XWatch {
 public:
-    Server()
+    Server() : XWatch(Fail)
     {
-        connection = xcb_connect(nullptr, nullptr);
-        if (xcb_connection_has_error(connection))
-            Fail("cannot connect to the X server");
-        const xcb_query_extension_reply_t* damage = xcb_get_extension_data(connection, &xcb_damage_id);
-        if (!damage || !damage->present)
-            Fail("the X server has no DAMAGE extension");
         const xcb_query_extension_reply_t* xtest = xcb_get_extension_data(connection, &xcb_test_id);
         if (!xtest || !xtest->present)
             Fail("the X server has no XTEST extension");
-        damageNotify = damage->first_event + XCB_DAMAGE_NOTIFY;
-        free(xcb_damage_query_version_reply(connection, xcb_damage_query_version(connection, 1, 1), nullptr));
-        root = xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-        const std::uint32_t mask = XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY;
-        xcb_change_window_attributes(connection, root, XCB_CW_EVENT_MASK, &mask);
-        xcb_flush(connection);
         right = Keycode(KeysymRight);
         left = Keycode(KeysymLeft);
 
@@ -77,8 +67,6 @@ public:
         while (xcb_generic_event_t* event = xcb_poll_for_event(connection))
             free(event);
     }
-
-    ~Server() { xcb_disconnect(connection); }
 
     struct Client {
         pid_t pid = 0;
@@ -219,18 +207,8 @@ private:
         return found;
     }
 
-    xcb_connection_t* connection = nullptr;
-    xcb_window_t root = 0;
-    std::uint8_t damageNotify = 0;
     std::uint8_t right = 0, left = 0;
 };
-
-double Median(std::vector<double> values)
-{
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
 
 } // namespace
 

@@ -33,6 +33,25 @@ QFont WindowFont()
     return QFont(QStringLiteral("Tahoma"), 8);
 }
 
+// The start picture drawn on a white raster of `deviceSize` pixels at the ratio.
+QImage StartPicture(QSize deviceSize, qreal ratio)
+{
+    QImage image(deviceSize, QImage::Format_RGB32);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::white);
+    TextCache texts;
+    core::Scene scene;
+    scene.SetCenter(689, 497);
+    scene.ResetFigure();
+    scene.SetAngleFromPosition(0);
+    {
+        RasterCanvas canvas(image, WindowFont(), &texts);
+        core::DrawAxes(canvas, scene, 722, 653);
+        core::DrawFigure(canvas, scene);
+    }
+    return image;
+}
+
 } // namespace
 
 class RasterTest : public QObject {
@@ -247,19 +266,7 @@ void RasterTest::cachedTextHasTheSamePixelsAsTextLaidOutEachTime()
 // one-unit lines are two pixels wide and still leave out their end.
 void RasterTest::denseScreensGetAPixelBlockPerUnit()
 {
-    QImage image(QSize(689, 497) * 2, QImage::Format_RGB32);
-    image.setDevicePixelRatio(2);
-    image.fill(Qt::white);
-    TextCache texts;
-    core::Scene scene;
-    scene.SetCenter(689, 497);
-    scene.ResetFigure();
-    scene.SetAngleFromPosition(0);
-    {
-        RasterCanvas canvas(image, WindowFont(), &texts);
-        core::DrawAxes(canvas, scene, 722, 653);
-        core::DrawFigure(canvas, scene);
-    }
+    const QImage image = StartPicture(QSize(689, 497) * 2, 2);
     for (const int x : {0, 300, 1377})
         for (const int y : {496, 497})
             QVERIFY2(IsBlack(image, x, y), qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
@@ -301,19 +308,7 @@ void RasterTest::everyScaleGetsEvenStrokesAndSpacing()
     QFETCH(int, stroke);
 
     const auto device = [ratio](int unit) { return static_cast<int>(std::floor(unit * ratio + 0.5)); };
-    QImage image(device(689), device(497), QImage::Format_RGB32);
-    image.setDevicePixelRatio(ratio);
-    image.fill(Qt::white);
-    TextCache texts;
-    core::Scene scene;
-    scene.SetCenter(689, 497);
-    scene.ResetFigure();
-    scene.SetAngleFromPosition(0);
-    {
-        RasterCanvas canvas(image, WindowFont(), &texts);
-        core::DrawAxes(canvas, scene, 722, 653);
-        core::DrawFigure(canvas, scene);
-    }
+    const QImage image = StartPicture(QSize(device(689), device(497)), ratio);
     // The runs of black pixels along a row or a column, as (start, length).
     const auto runs = [&image](bool alongRow, int fixed, int from, int to) {
         QList<QPair<int, int>> found;
