@@ -119,16 +119,20 @@ try:
     events.clear()
     keys("Right")
     check("a turn changes the picture's description",
-          "повёрнута на 180 градусов" in (picture.get_description() if picture else ""))
-    check("a turn is signalled as a description change", len(sent("object:property-change:accessible-description",
-                                                                  "image")) >= 1)
-    check("a turn is signalled as a name change", len(sent("object:property-change:accessible-name", "image")) >= 1)
+          eventually(lambda: "повёрнута на 180 градусов" in (picture.get_description() if picture else ""), 5))
+    check("a turn is signalled as a description change",
+          eventually(lambda: sent("object:property-change:accessible-description", "image"), 5))
+    check("a turn is signalled as a name change",
+          eventually(lambda: sent("object:property-change:accessible-name", "image"), 5))
 
     events.clear()
     keys("Tab", "Tab", "space")
-    notices = [e for e in sent("object:state-changed:showing", "notification") if e[3] == 1]
-    check("the translation button's outcome shows as a notification",
-          any(e[2] == "Нарисованы только оси, фигуры нет." for e in notices))
+
+    def translation_notice():
+        notices = [e for e in sent("object:state-changed:showing", "notification") if e[3] == 1]
+        return any(e[2] == "Нарисованы только оси, фигуры нет." for e in notices)
+
+    check("the translation button's outcome shows as a notification", eventually(translation_notice, 5))
 
     keys("Tab", "ctrl+a")
     subprocess.run(["xdotool", "type", "3 "], check=True)
