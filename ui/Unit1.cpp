@@ -37,7 +37,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
 
     // After either button, and after the error box a failed scaling brings up,
-    // the outcome is spoken on the button.
+    // screen readers are told what the picture now shows.
     announcer = new OutcomeAnnouncer(this);
     for (QPushButton* button : {Button1, Button2})
         connect(button, &QPushButton::clicked, this,
