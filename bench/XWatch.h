@@ -36,6 +36,16 @@ struct XWatch {
 
     ~XWatch() { xcb_disconnect(connection); }
 
+    // Asks to hear of drawing into the window, once each time its damage goes
+    // from none to some; returns the damage object the reports name.
+    xcb_damage_damage_t WatchDrawing(xcb_window_t window)
+    {
+        const xcb_damage_damage_t damage = xcb_generate_id(connection);
+        xcb_damage_create(connection, damage, window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
+        xcb_flush(connection);
+        return damage;
+    }
+
     XWatch(const XWatch&) = delete;
     XWatch& operator=(const XWatch&) = delete;
 };

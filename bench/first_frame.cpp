@@ -73,11 +73,7 @@ public:
             const std::uint8_t type = event->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
                 // Watch every new top-level window; only the program makes any here.
-                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
-                const xcb_damage_damage_t damage = xcb_generate_id(connection);
-                xcb_damage_create(connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                xcb_flush(connection);
-                damages.push_back(damage);
+                damages.push_back(WatchDrawing(reinterpret_cast<xcb_create_notify_event_t*>(event)->window));
             } else if (type == damageNotify) {
                 const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
                 sample = Sample{ms, PeakResidentMiB(pid)};

@@ -83,7 +83,7 @@ public:
         if (posix_spawn(&client.pid, program, nullptr, nullptr, argv, environ) != 0)
             Fail("cannot start a program");
         started.push_back(client.pid);
-        std::vector<std::pair<xcb_window_t, xcb_damage_damage_t>> watched;
+        std::vector<xcb_damage_damage_t> watched;
         const Clock::time_point deadline = Clock::now() + std::chrono::seconds(20);
         while (!client.window && Clock::now() < deadline) {
             xcb_generic_event_t* event = Wait(deadline);
@@ -91,11 +91,7 @@ public:
                 continue;
             const std::uint8_t type = event->response_type & 0x7f;
             if (type == XCB_CREATE_NOTIFY) {
-                const auto* created = reinterpret_cast<xcb_create_notify_event_t*>(event);
-                const xcb_damage_damage_t damage = xcb_generate_id(connection);
-                xcb_damage_create(connection, damage, created->window, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY);
-                xcb_flush(connection);
-                watched.emplace_back(created->window, damage);
+                watched.push_back(WatchDrawing(reinterpret_cast<xcb_create_notify_event_t*>(event)->window));
             } else if (type == damageNotify) {
                 const auto* notify = reinterpret_cast<xcb_damage_notify_event_t*>(event);
                 client.window = notify->drawable;
@@ -105,7 +101,7 @@ public:
         }
         if (!client.window)
             Fail("a program painted no frame within 20 seconds");
-        for (const auto& [window, damage] : watched)
+        for (const xcb_damage_damage_t damage : watched)
             if (damage != client.damage)
                 xcb_damage_destroy(connection, damage);
         Settle(client);

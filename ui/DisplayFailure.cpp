@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -18,7 +19,7 @@ struct HeldMessage {
 };
 
 QtMessageHandler previousHandler = nullptr;
-QList<HeldMessage>* held = nullptr;
+QList<HeldMessage> held;
 QString programName;
 QString platform; // as named by -platform or QT_QPA_PLATFORM; empty for Qt's default
 
@@ -52,8 +53,8 @@ void Handle(QtMsgType type, const QMessageLogContext& context, const QString& te
         std::_Exit(1);
     }
     const bool platformMessage = context.category && std::strncmp(context.category, "qt.qpa", 6) == 0;
-    if (platformMessage && held) {
-        held->append({type, QByteArray(context.category), text});
+    if (platformMessage) {
+        held.append({type, QByteArray(context.category), text});
         return;
     }
     previousHandler(type, context, text);
@@ -68,18 +69,14 @@ DisplayFailure::DisplayFailure(int argc, char** argv)
     for (int i = 1; i + 1 < argc; ++i)
         if (std::strcmp(argv[i], "-platform") == 0 || std::strcmp(argv[i], "--platform") == 0)
             platform = QString::fromLocal8Bit(argv[i + 1]);
-    held = new QList<HeldMessage>;
     previousHandler = qInstallMessageHandler(Handle);
 }
 
 DisplayFailure::~DisplayFailure()
 {
     qInstallMessageHandler(previousHandler);
-    QList<HeldMessage>* messages = held;
-    held = nullptr;
-    for (const HeldMessage& message : *messages) {
+    for (const HeldMessage& message : std::exchange(held, {})) {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         previousHandler(message.type, context, message.text);
     }
-    delete messages;
 }
