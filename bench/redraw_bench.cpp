@@ -1,5 +1,5 @@
 // The cost of one track-bar redraw (white fill, axes, figure) on the 689 x 497
-// picture, against a bare white fill of the same picture, at 100 % and at 150 %.
+// picture, against a bare white fill of the whole picture, at 100 % and at 150 %.
 // Prints the ratios last.
 
 #include "Plot.h"
@@ -54,22 +54,24 @@ void WhiteFill(benchmark::State& state)
 }
 
 // As the track bar's handler does it: three canvases on the picture, one for
-// the fill, one for the axes, one for the figure; the labels come from the
-// image control's cache, or with `texts` null are rendered afresh each time.
+// the fill, one for the axes, one for the figure, all keeping the picture's ink
+// as the image control does; the labels come from the image control's cache, or
+// with `texts` null are rendered afresh each time.
 void Redraw(benchmark::State& state, TextCache* texts)
 {
     QImage image = Picture(state);
+    BandedArea ink(image.size());
     core::Scene scene = StartScene();
     int position = 0;
     for (auto _ : state) {
-        RasterCanvas(image, WindowFont(), texts).FillRect({0, 0, 722, 653});
+        RasterCanvas(image, WindowFont(), texts, &ink).FillRect({0, 0, 722, 653});
         {
-            RasterCanvas canvas(image, WindowFont(), texts);
+            RasterCanvas canvas(image, WindowFont(), texts, &ink);
             core::DrawAxes(canvas, scene, 722, 653);
         }
         scene.SetAngleFromPosition(position = (position + 1) % 11);
         {
-            RasterCanvas canvas(image, WindowFont(), texts);
+            RasterCanvas canvas(image, WindowFont(), texts, &ink);
             core::DrawFigure(canvas, scene);
         }
         benchmark::DoNotOptimize(image.constBits());

@@ -30,12 +30,13 @@ int RasterCanvas::StrokeWidth(double devicePixelRatio)
     return std::max(1, static_cast<int>(std::floor(devicePixelRatio + 0.5)));
 }
 
-RasterCanvas::RasterCanvas(QImage& target, const QFont& textFont, TextCache* textCache, QWidget* widget)
+RasterCanvas::RasterCanvas(QImage& target, const QFont& textFont, TextCache* textCache, BandedArea* pictureInk,
+                           QWidget* widget)
     : image(PrepareForPixels(target)), pixels(target.bits()), stride(target.bytesPerLine()),
       ratio(target.devicePixelRatio()), stroke(StrokeWidth(ratio)),
       unitsWide(static_cast<std::int64_t>(std::ceil(target.width() / ratio))),
       unitsHigh(static_cast<std::int64_t>(std::ceil(target.height() / ratio))), font(textFont),
-      texts(textCache), view(widget)
+      texts(textCache), ink(pictureInk), damage(target.size()), view(widget)
 {
     if (texts)
         texts->Use(font, ratio);
@@ -43,8 +44,29 @@ RasterCanvas::RasterCanvas(QImage& target, const QFont& textFont, TextCache* tex
 
 RasterCanvas::~RasterCanvas()
 {
-    if (view)
-        view->update();
+    if (view && !damage.IsEmpty())
+        view->update(ViewRegion());
+}
+
+// The damage in the widget's units, rounded outwards. Qt takes the widget's
+// area back to device pixels by rounding to the nearest, which keeps every
+// bound on the far side of the damage's own.
+QRegion RasterCanvas::ViewRegion() const
+{
+    if (ratio == 1.0)
+        return damage.Region();
+    QRegion units;
+    for (int band = 0; band < damage.BandCount(); ++band) {
+        const QRect device = damage.Band(band);
+        if (device.isEmpty())
+            continue;
+        const int left = static_cast<int>(std::floor(device.left() / ratio));
+        const int top = static_cast<int>(std::floor(device.top() / ratio));
+        const int right = static_cast<int>(std::ceil((device.left() + device.width()) / ratio));
+        const int bottom = static_cast<int>(std::ceil((device.top() + device.height()) / ratio));
+        units += QRect(left, top, right - left, bottom - top);
+    }
+    return units;
 }
 
 std::int64_t RasterCanvas::Device(std::int64_t unit) const
@@ -132,18 +154,38 @@ void RasterCanvas::FillDevice(std::int64_t left, std::int64_t top, std::int64_t 
     top = std::max<std::int64_t>(top, 0);
     right = std::min<std::int64_t>(right, image.width());
     bottom = std::min<std::int64_t>(bottom, image.height());
-    if (left >= right)
+    if (left >= right || top >= bottom)
+        return;
+    const QRect rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
+                     static_cast<int>(bottom - top));
+    if (colour == White && ink) {
+        // Only the ink needs clearing.
+        for (int band = rect.top() / BandedArea::BandHeight; band <= rect.bottom() / BandedArea::BandHeight; ++band)
+            Write(ink->Band(band) & rect, White);
+        ink->Remove(rect);
+        return;
+    }
+    Write(rect, colour);
+    if (ink)
+        ink->Add(rect);
+}
+
+void RasterCanvas::Write(const QRect& rect, QRgb colour)
+{
+    if (rect.isEmpty())
         return;
     // White, the fill of every redraw, has four equal bytes: the C library's
     // memset fills it several times faster than a loop of words.
     const bool equalBytes = colour == 0xFFFFFFFF || colour == 0;
-    for (std::int64_t row = top; row < bottom; ++row) {
-        auto* line = reinterpret_cast<QRgb*>(pixels + row * stride);
+    const auto width = static_cast<std::size_t>(rect.width());
+    for (int row = rect.top(); row <= rect.bottom(); ++row) {
+        auto* line = reinterpret_cast<QRgb*>(pixels + row * stride) + rect.left();
         if (equalBytes)
-            std::memset(line + left, static_cast<int>(colour & 0xFF), static_cast<std::size_t>(right - left) * sizeof(QRgb));
+            std::memset(line, static_cast<int>(colour & 0xFF), width * sizeof(QRgb));
         else
-            std::fill(line + left, line + right, colour);
+            std::fill(line, line + width, colour);
     }
+    damage.Add(rect);
 }
 
 // Copies the source's pixels to the image with its top-left corner at the
@@ -154,13 +196,18 @@ void RasterCanvas::Blit(std::int64_t left, std::int64_t top, const QImage& sourc
     const std::int64_t toX = std::min<std::int64_t>(source.width(), image.width() - left);
     const std::int64_t fromY = std::max<std::int64_t>(0, -top);
     const std::int64_t toY = std::min<std::int64_t>(source.height(), image.height() - top);
-    if (fromX >= toX)
+    if (fromX >= toX || fromY >= toY)
         return;
     for (std::int64_t y = fromY; y < toY; ++y) {
         const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(y)));
         auto* out = reinterpret_cast<QRgb*>(pixels + (top + y) * stride);
         std::copy(in + fromX, in + toX, out + left + fromX);
     }
+    const QRect written(static_cast<int>(left + fromX), static_cast<int>(top + fromY), static_cast<int>(toX - fromX),
+                        static_cast<int>(toY - fromY));
+    damage.Add(written);
+    if (ink)
+        ink->Add(written);
 }
 
 void RasterCanvas::TextOut(std::int32_t x, std::int32_t y, std::string_view text)

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "BandedArea.h"
 #include "DrawingSurface.h"
 
 #include <QFont>
 #include <QPoint>
+#include <QRegion>
 #include <QRgb>
 
 class QImage;
@@ -14,7 +16,7 @@ class TextCache;
 // (its device-independent pixels). Lines are solid, aliased and leave out their
 // end; the brush is white and text is black in the font given. Drawing outside
 // the raster is clipped. When the canvas goes, the widget showing the picture
-// (if any) is asked to repaint.
+// (if any) is asked to repaint what the canvas changed.
 //
 // At any device pixel ratio r, everything lands on whole device pixels by one
 // rule: the unit coordinate u starts at device pixel floor(u * r + 1/2). A line
@@ -25,9 +27,15 @@ class TextCache;
 //
 // Text is drawn from the given cache of rendered strings; without one, each
 // string is rendered again on every call, with the same pixels.
+//
+// Given the picture's ink, the part that may hold anything but white, a white
+// fill clears only that part: the rest is white already. The canvas keeps the
+// ink up to date as it draws. It also keeps the part of the picture it has
+// written to, its damage, and the widget repaints only that.
 class RasterCanvas final : public core::DrawingSurface {
 public:
-    RasterCanvas(QImage& image, const QFont& font, TextCache* texts, QWidget* view = nullptr);
+    RasterCanvas(QImage& image, const QFont& font, TextCache* texts, BandedArea* ink = nullptr,
+                 QWidget* view = nullptr);
     ~RasterCanvas() override;
 
     void SetPenColor(core::TColor color) override;
@@ -40,10 +48,15 @@ public:
     // The stroke width in device pixels at the given ratio.
     static int StrokeWidth(double devicePixelRatio);
 
+    // The device pixels written to so far.
+    const BandedArea& Damage() const { return damage; }
+
 private:
     std::int64_t Device(std::int64_t unit) const;
     void DrawLine(QPoint from, QPoint to);
     void FillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb colour);
+    void Write(const QRect& rect, QRgb colour);
+    QRegion ViewRegion() const;
     void Blit(std::int64_t left, std::int64_t top, const QImage& source);
 
     QImage& image;
@@ -54,6 +67,8 @@ private:
     std::int64_t unitsWide, unitsHigh;
     QFont font;
     TextCache* texts;
+    BandedArea* ink;
+    BandedArea damage;
     QWidget* view;
     QRgb penColour = 0xFF000000;
     QPoint penPosition;

@@ -20,8 +20,9 @@ RasterCanvas TImage::Canvas()
         picture = QImage(size() * ratio, QImage::Format_RGB32);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::white);
+        ink = BandedArea(picture.size());
     }
-    return RasterCanvas(picture, font(), &texts, this);
+    return RasterCanvas(picture, font(), &texts, &ink, this);
 }
 
 void TImage::Describe(const core::PictureDescription& newDescription)

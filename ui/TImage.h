@@ -1,5 +1,6 @@
 #pragma once
 
+#include "BandedArea.h"
 #include "PictureDescription.h"
 #include "TextCache.h"
 
@@ -37,6 +38,7 @@ protected:
 
 private:
     QImage picture;
+    BandedArea ink; // where the picture may be other than white
     TextCache texts;
     core::PictureDescription description;
 };

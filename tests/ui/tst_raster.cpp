@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <random>
 
 namespace {
 
@@ -71,6 +72,8 @@ private slots:
     void startPicture();
     void figureOutlineMatchesAnIntegerLineStepper_data();
     void figureOutlineMatchesAnIntegerLineStepper();
+    void fillsThatClearOnlyTheInkLeaveTheSamePixels_data();
+    void fillsThatClearOnlyTheInkLeaveTheSamePixels();
 };
 
 void RasterTest::pictureIsMadeOnFirstAccessAndDroppedOnClear()
@@ -501,6 +504,83 @@ void RasterTest::figureOutlineMatchesAnIntegerLineStepper()
             blackPixels += IsBlack(image, x, y) ? 1 : 0;
         }
     QVERIFY(blackPixels > 150);
+}
+
+void RasterTest::fillsThatClearOnlyTheInkLeaveTheSamePixels_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<unsigned>("seed");
+
+    QTest::newRow("100 %") << 1.0 << 1u;
+    QTest::newRow("150 %") << 1.5 << 2u;
+    QTest::newRow("200 %") << 2.0 << 3u;
+}
+
+// Random lines in black, white and grey, labels and fills, whole and partial,
+// each through a canvas of its own: a picture whose fills clear only its ink
+// ends every step with the same pixels as one whose fills clear everything.
+// After every step all that is not white lies within the ink, and every pixel
+// the step changed lies within that canvas's damage.
+void RasterTest::fillsThatClearOnlyTheInkLeaveTheSamePixels()
+{
+    QFETCH(double, ratio);
+    QFETCH(unsigned, seed);
+
+    const QSize size = QSize(120, 90) * ratio;
+    QImage plain(size, QImage::Format_RGB32);
+    plain.setDevicePixelRatio(ratio);
+    plain.fill(Qt::white);
+    QImage inked = plain.copy();
+    BandedArea ink(size);
+    TextCache texts;
+
+    std::mt19937 random(seed);
+    const auto any = [&random](int from, int to) { return std::uniform_int_distribution<int>(from, to)(random); };
+    const core::TColor pens[] = {core::TColor::clBlack, core::TColor::clWhite, static_cast<core::TColor>(0x808080)};
+    int partialFills = 0;
+    for (int step = 0; step < 400; ++step) {
+        const int kind = any(0, 9);
+        const int x = any(-20, 140), y = any(-20, 110), x2 = any(-20, 140), y2 = any(-20, 110);
+        const core::TColor pen = pens[any(0, 2)];
+        const auto draw = [&](RasterCanvas& canvas) {
+            if (kind < 5) {
+                canvas.SetPenColor(pen);
+                canvas.MoveTo(x, y);
+                canvas.LineTo(x2, y2);
+            } else if (kind < 7) {
+                canvas.TextOut(x, y, core::IntToStr(x2));
+            } else if (kind < 9) {
+                canvas.FillRect({std::min(x, x2), std::min(y, y2), std::max(x, x2), std::max(y, y2)});
+            } else {
+                canvas.FillRect({0, 0, 722, 653});
+            }
+        };
+        partialFills += kind == 7 || kind == 8 ? 1 : 0;
+
+        {
+            RasterCanvas canvas(plain, WindowFont(), &texts);
+            draw(canvas);
+        }
+        const QImage before = inked.copy();
+        QRegion damage;
+        {
+            RasterCanvas canvas(inked, WindowFont(), &texts, &ink);
+            draw(canvas);
+            damage = canvas.Damage().Region();
+        }
+        QVERIFY2(inked == plain, qPrintable(QStringLiteral("the pictures differ after step %1").arg(step)));
+        const QRegion inkRegion = ink.Region();
+        for (int py = 0; py < size.height(); ++py)
+            for (int px = 0; px < size.width(); ++px) {
+                if (!IsWhite(inked, px, py) && !inkRegion.contains(QPoint(px, py)))
+                    QFAIL(qPrintable(QStringLiteral("step %1: %2,%3 is not white, outside the ink")
+                                         .arg(step).arg(px).arg(py)));
+                if (inked.pixel(px, py) != before.pixel(px, py) && !damage.contains(QPoint(px, py)))
+                    QFAIL(qPrintable(QStringLiteral("step %1: %2,%3 changed, outside the damage")
+                                         .arg(step).arg(px).arg(py)));
+            }
+    }
+    QVERIFY(partialFills > 50);
 }
 
 QTEST_MAIN(RasterTest)

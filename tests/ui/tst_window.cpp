@@ -13,10 +13,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QBackingStore>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -59,9 +61,11 @@ private slots:
     void translationButtonLeavesTheAxesAndTheTrackBarBringsTheFigureBack();
     void resizingMovesNothing();
     void labelsFollowAChangeOfTheWindowsFont();
+    void theWindowShowsEveryChangeOfThePicture();
 
 private:
     QImage Picture() const { return form->Image1->Picture(); }
+    QImage Shown() const;
 
     UnexpectedDialogs dialogs;
     std::unique_ptr<TForm1> form;
@@ -443,6 +447,59 @@ void WindowTest::labelsFollowAChangeOfTheWindowsFont()
     QCOMPARE(Picture(), Expected(*form, 1, 0));
     QVERIFY(Picture() != before);
     QVERIFY(Shows(Picture(), AtPosition0));
+}
+
+// What the window has painted at the image control's place, read from its
+// backing store: on this platform that is the screen. The same size as the
+// picture, or null when the store is not an image.
+QImage WindowTest::Shown() const
+{
+    const QImage picture = Picture();
+    const qreal ratio = picture.devicePixelRatio();
+    const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
+    if (!store)
+        return {};
+    QImage part = store->convertToFormat(QImage::Format_RGB32)
+                      .copy(Device(16, ratio), Device(8, ratio), picture.width(), picture.height());
+    part.setDevicePixelRatio(ratio);
+    return part;
+}
+
+// Only what changed is repainted: after each step the screen must still show
+// the whole picture as it now stands, old figure gone and new one whole.
+void WindowTest::theWindowShowsEveryChangeOfThePicture()
+{
+    const auto scaleBy = [this](const QString& factor) {
+        QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(form->Edit1, factor);
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    };
+    const QList<QPair<const char*, std::function<void()>>> steps{
+        {"start", [] {}},
+        {"Right", [this] { QTest::keyClick(form->TrackBar1, Qt::Key_Right); }},
+        {"Right to a full turn", [this] { QTest::keyClick(form->TrackBar1, Qt::Key_Right); }},
+        {"PageDown", [this] { QTest::keyClick(form->TrackBar1, Qt::Key_PageDown); }},
+        {"scaled by 3", [&] { scaleBy(QStringLiteral("3")); }},
+        {"Left after scaling", [this] { QTest::keyClick(form->TrackBar1, Qt::Key_Left); }},
+        {"translation", [this] { QTest::mouseClick(form->Button2, Qt::LeftButton); }},
+        {"Right after translation", [this] { QTest::keyClick(form->TrackBar1, Qt::Key_Right); }},
+        {"scaled by -1", [&] { scaleBy(QStringLiteral("-1")); }},
+        {"scaled by 40", [&] { scaleBy(QStringLiteral("40")); }},
+        {"Home", [this] { QTest::keyClick(form->TrackBar1, Qt::Key_Home); }},
+        {"scaled by 1", [&] { scaleBy(QStringLiteral("1")); }},
+        {"End", [this] { QTest::keyClick(form->TrackBar1, Qt::Key_End); }},
+        {"a larger font", [this] {
+             QFont larger = form->font();
+             larger.setPointSize(larger.pointSize() * 2);
+             form->setFont(larger);
+             QTest::keyClick(form->TrackBar1, Qt::Key_Left);
+         }},
+    };
+    for (const auto& [name, step] : steps) {
+        step();
+        QTRY_VERIFY2(Shown() == Picture(), name);
+    }
+    QVERIFY(Shows(Shown(), AtPosition5));
 }
 
 QTEST_MAIN(WindowTest)
