@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Starts the real program on a real X server (Xvfb), under a window manager that
 # gives the window a frame (openbox), and uses it through the X keyboard: the
-# window's caption and size, the start picture, the track bar, the error box for
+# window's caption and size, the start picture, the track bar and what its
+# partial repaints leave on the screen, the error box for
 # a factor that is not a whole number, and the track bar's fill in a window made
 # smaller than the picture, which reaches as far as the window's frame.
 set -euo pipefail
@@ -88,10 +89,32 @@ check "start picture: vertical axis" is_black 344 0
 check "start picture: figure vertex" is_black 394 318
 check "start picture: white elsewhere" is_white 100 100
 
+# The picture as the first frame painted it whole, to compare with what the
+# window shows after repainting only what each change touched.
+picture_area() {
+    import -silent -window "$window" "$work/shot.png"
+    convert "$work/shot.png" -crop 689x497+16+8 +repage "$work/$1.png"
+}
+picture_area start
+shows_start_picture() {
+    picture_area now
+    [ "$(compare -metric AE "$work/start.png" "$work/now.png" null: 2>&1)" = "0" ]
+}
+# Whether the rectangle X Y W H of the picture is white all over.
+area_is_white() {
+    picture_area now
+    [ "$(convert "$work/now.png" -crop "$3x$4+$1+$2" +repage -format '%[fx:minima]' info:)" = "1" ]
+}
+
 xdotool windowfocus --sync "$window"
 xdotool key Right
 check "Right turns the figure half a turn" eventually is_black 294 178
 check "Right turns the figure half a turn" is_white 394 318
+check "nothing of the figure at 0 is left on the screen" area_is_white 394 278 81 41
+xdotool key Left Right Left
+check "back at 0, the window shows the start picture pixel for pixel" eventually shows_start_picture
+xdotool key Right
+check "Right turns the figure half a turn again" eventually is_black 294 178
 
 # Tab to the factor field, type a factor that is not a whole number, back-tab to
 # the scale button and press it.
