@@ -1,6 +1,6 @@
 // The cost of one track-bar redraw (white fill, axes, figure) on the 689 x 497
-// picture, against a bare white fill of the whole picture, at 100 % and at 150 %.
-// Prints the ratios last.
+// picture, against a bare white fill of a raster of the picture's size in the
+// screen's 32-bit form, at 100 % and at 150 %. Prints the ratios last.
 
 #include "Plot.h"
 #include "RasterCanvas.h"
@@ -33,18 +33,36 @@ core::Scene StartScene()
     return scene;
 }
 
-// The picture in device pixels at a scale given in percent, as the image
-// control makes it.
-QImage Picture(benchmark::State& state)
+// A white raster of the picture's size in device pixels at a scale given in
+// percent, in the given form.
+QImage Raster(benchmark::State& state, QImage::Format format)
 {
     const qreal ratio = static_cast<qreal>(state.range(0)) / 100.0;
-    QImage image(QSize(Width, Height) * ratio, QImage::Format_RGB32);
+    QImage image(QSize(Width, Height) * ratio, format);
     image.setDevicePixelRatio(ratio);
     image.fill(Qt::white);
     return image;
 }
 
+// The picture as the image control makes it: one byte of grey per pixel.
+QImage Picture(benchmark::State& state)
+{
+    return Raster(state, QImage::Format_Grayscale8);
+}
+
+// The floor: every pixel of the picture's area whitened, in the 32-bit form the
+// screen holds, as the picture was kept before it kept its ink.
 void WhiteFill(benchmark::State& state)
+{
+    QImage image = Raster(state, QImage::Format_RGB32);
+    for (auto _ : state) {
+        image.fill(Qt::white);
+        benchmark::DoNotOptimize(image.constBits());
+    }
+}
+
+// The grey picture's own white fill, for information.
+void GreyFill(benchmark::State& state)
 {
     QImage image = Picture(state);
     for (auto _ : state) {
@@ -107,6 +125,7 @@ public:
 
 // At 100 % and 150 %.
 BENCHMARK(WhiteFill)->Arg(100)->Arg(150)->Repetitions(15)->ReportAggregatesOnly(true);
+BENCHMARK(GreyFill)->Arg(100)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(TrackBarRedraw)->Arg(100)->Arg(150)->Repetitions(15)->ReportAggregatesOnly(true);
 BENCHMARK(TrackBarRedrawLayingOutText)->Arg(100)->Repetitions(15)->ReportAggregatesOnly(true);
 
@@ -120,10 +139,12 @@ int main(int argc, char* argv[])
     benchmark::Shutdown();
 
     auto& m = reporter.medians;
-    for (const char* name : {"WhiteFill/100", "WhiteFill/150", "TrackBarRedraw/100", "TrackBarRedraw/150",
-                             "TrackBarRedrawLayingOutText/100"})
+    for (const char* name : {"WhiteFill/100", "WhiteFill/150", "GreyFill/100", "TrackBarRedraw/100",
+                             "TrackBarRedraw/150", "TrackBarRedrawLayingOutText/100"})
         if (m[name] <= 0)
             return 1;
+    std::printf("redraw against the grey picture's own white fill: %.2f\n",
+                m["TrackBarRedraw/100"] / m["GreyFill/100"]);
     std::printf("redraw ratio, text laid out each time: %.2f\n",
                 m["TrackBarRedrawLayingOutText/100"] / m["WhiteFill/100"]);
     std::printf("redraw ratio at 150 %%: %.2f\n", m["TrackBarRedraw/150"] / m["WhiteFill/150"]);

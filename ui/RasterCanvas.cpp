@@ -12,14 +12,14 @@
 
 namespace {
 
-constexpr QRgb White = 0xFFFFFFFF;
+constexpr uchar White = 255;
 
-// Everything is written straight into the image's pixels, which must be 32-bit
-// and not shared with another image.
+// Everything is written straight into the image's pixels, one byte of grey
+// each, and not shared with another image.
 QImage& PrepareForPixels(QImage& image)
 {
-    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
-        image.convertTo(QImage::Format_RGB32);
+    if (image.format() != QImage::Format_Grayscale8)
+        image.convertTo(QImage::Format_Grayscale8);
     return image;
 }
 
@@ -78,7 +78,7 @@ std::int64_t RasterCanvas::Device(std::int64_t unit) const
 
 void RasterCanvas::SetPenColor(core::TColor color)
 {
-    penColour = 0xFF000000 | static_cast<QRgb>(color);
+    penShade = static_cast<uchar>(qGray(static_cast<QRgb>(color)));
 }
 
 void RasterCanvas::MoveTo(std::int32_t x, std::int32_t y)
@@ -129,9 +129,9 @@ void RasterCanvas::DrawLine(QPoint from, QPoint to)
         const std::int64_t high = Device(std::max(majorFrom, majorTo) + 1);
         const std::int64_t across = Device(n);
         if (alongX)
-            FillDevice(low, across, high, across + stroke, penColour);
+            FillDevice(low, across, high, across + stroke, penShade);
         else
-            FillDevice(across, low, across + stroke, high, penColour);
+            FillDevice(across, low, across + stroke, high, penShade);
     };
 
     if (minor == 0) {
@@ -148,7 +148,7 @@ void RasterCanvas::DrawLine(QPoint from, QPoint to)
 // Fills the device pixels from (left, top) to just before (right, bottom),
 // clipped to the image.
 void RasterCanvas::FillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
-                              QRgb colour)
+                              uchar shade)
 {
     left = std::max<std::int64_t>(left, 0);
     top = std::max<std::int64_t>(top, 0);
@@ -158,33 +158,24 @@ void RasterCanvas::FillDevice(std::int64_t left, std::int64_t top, std::int64_t 
         return;
     const QRect rect(static_cast<int>(left), static_cast<int>(top), static_cast<int>(right - left),
                      static_cast<int>(bottom - top));
-    if (colour == White && ink) {
+    if (shade == White && ink) {
         // Only the ink needs clearing.
         for (int band = rect.top() / BandedArea::BandHeight; band <= rect.bottom() / BandedArea::BandHeight; ++band)
             Write(ink->Band(band) & rect, White);
         ink->Remove(rect);
         return;
     }
-    Write(rect, colour);
+    Write(rect, shade);
     if (ink)
         ink->Add(rect);
 }
 
-void RasterCanvas::Write(const QRect& rect, QRgb colour)
+void RasterCanvas::Write(const QRect& rect, uchar shade)
 {
     if (rect.isEmpty())
         return;
-    // White, the fill of every redraw, has four equal bytes: the C library's
-    // memset fills it several times faster than a loop of words.
-    const bool equalBytes = colour == 0xFFFFFFFF || colour == 0;
-    const auto width = static_cast<std::size_t>(rect.width());
-    for (int row = rect.top(); row <= rect.bottom(); ++row) {
-        auto* line = reinterpret_cast<QRgb*>(pixels + row * stride) + rect.left();
-        if (equalBytes)
-            std::memset(line, static_cast<int>(colour & 0xFF), width * sizeof(QRgb));
-        else
-            std::fill(line, line + width, colour);
-    }
+    for (int row = rect.top(); row <= rect.bottom(); ++row)
+        std::memset(pixels + row * stride + rect.left(), shade, static_cast<std::size_t>(rect.width()));
     damage.Add(rect);
 }
 
@@ -199,8 +190,8 @@ void RasterCanvas::Blit(std::int64_t left, std::int64_t top, const QImage& sourc
     if (fromX >= toX || fromY >= toY)
         return;
     for (std::int64_t y = fromY; y < toY; ++y) {
-        const auto* in = reinterpret_cast<const QRgb*>(source.constScanLine(static_cast<int>(y)));
-        auto* out = reinterpret_cast<QRgb*>(pixels + (top + y) * stride);
+        const uchar* in = source.constScanLine(static_cast<int>(y));
+        uchar* out = pixels + (top + y) * stride;
         std::copy(in + fromX, in + toX, out + left + fromX);
     }
     const QRect written(static_cast<int>(left + fromX), static_cast<int>(top + fromY), static_cast<int>(toX - fromX),

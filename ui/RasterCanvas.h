@@ -12,10 +12,15 @@ class QImage;
 class QWidget;
 class TextCache;
 
-// The drawing surface over a 32-bit raster picture, in the picture's own units
-// (its device-independent pixels). Lines are solid, aliased and leave out their
-// end; the brush is white and text is black in the font given. Drawing outside
-// the raster is clipped. When the canvas goes, the widget showing the picture
+// The drawing surface over a raster picture, in the picture's own units (its
+// device-independent pixels). Lines are solid, aliased and leave out their end;
+// the brush is white and text is black in the font given. Drawing outside the
+// raster is clipped.
+//
+// The picture holds one byte of grey per pixel: the program draws in black on
+// white, with grey only in the edges of its text, and a grey raster takes a
+// quarter of the memory of a colour one. A pen of another colour draws in its
+// grey. When the canvas goes, the widget showing the picture
 // (if any) is asked to repaint what the canvas changed.
 //
 // At any device pixel ratio r, everything lands on whole device pixels by one
@@ -54,8 +59,8 @@ public:
 private:
     std::int64_t Device(std::int64_t unit) const;
     void DrawLine(QPoint from, QPoint to);
-    void FillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, QRgb colour);
-    void Write(const QRect& rect, QRgb colour);
+    void FillDevice(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom, uchar shade);
+    void Write(const QRect& rect, uchar shade);
     QRegion ViewRegion() const;
     void Blit(std::int64_t left, std::int64_t top, const QImage& source);
 
@@ -70,6 +75,6 @@ private:
     BandedArea* ink;
     BandedArea damage;
     QWidget* view;
-    QRgb penColour = 0xFF000000;
+    uchar penShade = 0; // black
     QPoint penPosition;
 };

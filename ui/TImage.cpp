@@ -17,7 +17,7 @@ RasterCanvas TImage::Canvas()
         // Allocated in device pixels so lines and text stay sharp on dense screens;
         // drawing still uses the control's own coordinates.
         const qreal ratio = devicePixelRatioF();
-        picture = QImage(size() * ratio, QImage::Format_RGB32);
+        picture = QImage(size() * ratio, QImage::Format_Grayscale8);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::white);
         ink = BandedArea(picture.size());

@@ -36,5 +36,7 @@ QImage TextCache::Render(std::string_view utf8, const QFont& font, qreal deviceP
     painter.setFont(font);
     painter.setPen(Qt::black);
     painter.drawText(QPoint(0, metrics.ascent()), text);
-    return rendered;
+    painter.end();
+    // In the picture's own form: one byte of grey per pixel.
+    return rendered.convertToFormat(QImage::Format_Grayscale8);
 }

@@ -17,7 +17,8 @@ public:
     void Use(const QFont& font, qreal devicePixelRatio);
 
     // The text rendered in black on its white box, as wide as its advance and as
-    // high as the font's line, in device pixels; made on first use.
+    // high as the font's line, in device pixels and shades of grey; made on first
+    // use.
     const QImage& Lookup(std::string_view utf8);
 
     // The same rendering, made afresh.

@@ -497,7 +497,7 @@ void WindowTest::theWindowShowsEveryChangeOfThePicture()
     };
     for (const auto& [name, step] : steps) {
         step();
-        QTRY_VERIFY2(Shown() == Picture(), name);
+        QTRY_VERIFY2(Shown() == Picture().convertToFormat(QImage::Format_RGB32), name);
     }
     QVERIFY(Shows(Shown(), AtPosition5));
 }
