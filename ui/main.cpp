@@ -1,4 +1,5 @@
 #include "DisplayFailure.h"
+#include "FontConfigWarmUp.h"
 #include "Unit1.h"
 
 #include <QApplication>
@@ -44,6 +45,9 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    // Started first: it runs while the application object connects to the display.
+    FontConfigWarmUp fonts;
+
     // Desktops find the program's menu entry, and with it its name and icon,
     // by this name: Wayland takes it as the window's app id, X11 as its class.
     QGuiApplication::setDesktopFileName(QStringLiteral("dev.transform2d.Transform2D"));
@@ -52,6 +56,7 @@ int main(int argc, char* argv[])
     auto displayFailure = std::make_unique<DisplayFailure>(argc, argv);
     QApplication application(argc, argv);
     displayFailure.reset();
+    fonts.Finish();
 
     TForm1 Form1;
     IconAfterFirstPaint icon;

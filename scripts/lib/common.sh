@@ -5,7 +5,7 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Packages needed to build the program.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ qt6-base-dev libfontconfig-dev fonts-dejavu-core)
 # And those the tests need besides.
 TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils xdotool imagemagick openbox
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 libxml2-utils
