@@ -107,9 +107,12 @@ void TrackBarRedrawLayingOutText(benchmark::State& state)
     Redraw(state, nullptr);
 }
 
-// Keeps each benchmark's median real time per iteration.
+// Keeps each benchmark's median real time per iteration. Plain text, without
+// colour codes, so that each line printed after the table starts with its name.
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
+    MedianReporter() : ConsoleReporter(OO_Tabular) {}
+
     std::map<std::string, double> medians;
 
     void ReportRuns(const std::vector<Run>& runs) override
