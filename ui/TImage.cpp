@@ -44,8 +44,18 @@ void TImage::paintEvent(QPaintEvent*)
     // Unscaled at the top-left corner; the painter clips to the exposed area.
     // The control is opaque, so without a picture it shows the window's colour.
     QPainter painter(this);
-    if (picture.isNull())
+    if (picture.isNull()) {
         painter.fillRect(rect(), palette().window());
-    else
-        painter.drawImage(0, 0, picture);
+        return;
+    }
+    // Outside its ink the picture is white, and filling white is quicker than
+    // copying grey pixels to the screen's colour ones: only the ink is copied.
+    painter.fillRect(rect(), Qt::white);
+    const qreal ratio = picture.devicePixelRatio();
+    for (int band = 0; band < ink.BandCount(); ++band) {
+        const QRect device = ink.Band(band);
+        if (!device.isEmpty())
+            painter.drawImage(QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio), picture,
+                              QRectF(device));
+    }
 }
