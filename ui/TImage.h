@@ -13,14 +13,16 @@ class RasterCanvas;
 // The image control: owns a raster picture and shows it unscaled at its top-left
 // corner. The picture is made on first canvas access, white and exactly the
 // control's size, and dropped by ClearPicture so the next access makes a new one.
+// It keeps one byte of grey per pixel, and beside it its ink: where it may be
+// other than white.
 class TImage : public QWidget {
     Q_OBJECT
 
 public:
     explicit TImage(QWidget* parent = nullptr);
 
-    // A canvas over the picture, made if there is none. The control repaints once
-    // the canvas is gone.
+    // A canvas over the picture, made if there is none. Once the canvas is gone
+    // the control repaints what it changed.
     RasterCanvas Canvas();
 
     void ClearPicture();
