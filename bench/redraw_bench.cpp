@@ -50,25 +50,27 @@ QImage Picture(benchmark::State& state)
     return Raster(state, QImage::Format_Grayscale8);
 }
 
-// The floor: every pixel of the picture's area whitened, in the 32-bit form the
-// screen holds, as the picture was kept before it kept its ink.
-void WhiteFill(benchmark::State& state)
+// Every pixel of a white raster of the picture's size whitened again.
+void Fill(benchmark::State& state, QImage::Format format)
 {
-    QImage image = Raster(state, QImage::Format_RGB32);
+    QImage image = Raster(state, format);
     for (auto _ : state) {
         image.fill(Qt::white);
         benchmark::DoNotOptimize(image.constBits());
     }
 }
 
+// The floor: the fill in the 32-bit form the screen holds, as the picture was
+// kept before it kept its ink.
+void WhiteFill(benchmark::State& state)
+{
+    Fill(state, QImage::Format_RGB32);
+}
+
 // The grey picture's own white fill, for information.
 void GreyFill(benchmark::State& state)
 {
-    QImage image = Picture(state);
-    for (auto _ : state) {
-        image.fill(Qt::white);
-        benchmark::DoNotOptimize(image.constBits());
-    }
+    Fill(state, QImage::Format_Grayscale8);
 }
 
 // As the track bar's handler does it: three canvases on the picture, one for

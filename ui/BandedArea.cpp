@@ -25,11 +25,6 @@ void BandedArea::Add(const QRect& rect)
     }
 }
 
-void BandedArea::AddAll()
-{
-    std::fill(spans.begin(), spans.end(), Span{0, width});
-}
-
 void BandedArea::Remove(const QRect& rect)
 {
     const QRect part = rect & QRect(0, 0, width, height);

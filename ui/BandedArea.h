@@ -20,9 +20,6 @@ public:
     // Takes in the rectangle, clipped to the raster.
     void Add(const QRect& rect);
 
-    // Takes in the whole raster.
-    void AddAll();
-
     // Leaves out the rectangle as far as the coarse shape allows: in each band
     // whose rows it covers wholly, the columns it covers at either end of the
     // band's span. What is left still covers everything that was added and not

@@ -53,8 +53,6 @@ RasterCanvas::~RasterCanvas()
 // bound on the far side of the damage's own.
 QRegion RasterCanvas::ViewRegion() const
 {
-    if (ratio == 1.0)
-        return damage.Region();
     QRegion units;
     for (int band = 0; band < damage.BandCount(); ++band) {
         const QRect device = damage.Band(band);
