@@ -1,0 +1,86 @@
+# Qt for Windows, built once from Debian's own source of the Qt that Debian
+# ships, with Debian's MinGW-w64, into a cache outside the clone. Source it;
+# it expects common.sh to be sourced first.
+#
+# windows_qt_prefix prints where that Qt lives, building it first if it is not
+# there yet. A second run finds it and returns at once.
+
+# What Qt is built with: a change of any of these is a new cache entry.
+WINDOWS_QT_OPTIONS=(-release -no-opengl -no-icu -nomake examples -nomake tests
+    -qt-zlib -qt-libpng -qt-libjpeg -qt-pcre -qt-harfbuzz -qt-freetype
+    -no-feature-tabletevent -no-feature-network -no-feature-sql
+    -no-feature-printsupport -no-feature-concurrent -no-feature-xml
+    -no-feature-dbus -xplatform win32-g++)
+# Only the parts the program and its tests load.
+WINDOWS_QT_TARGETS=(Core Gui Widgets Test QWindowsIntegrationPlugin
+    QOffscreenIntegrationPlugin QWindowsVistaStylePlugin)
+WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
+    ninja-build cmake dpkg-dev)
+
+windows_qt_version() {
+    dpkg-query -W -f='${Version}' qt6-base-dev
+}
+
+windows_qt_cache() {
+    local key
+    key=$(printf '%s\n' "$(windows_qt_version)" "${WINDOWS_QT_OPTIONS[@]}" "${WINDOWS_QT_TARGETS[@]}" |
+        sha256sum | cut -c1-12)
+    echo "${XDG_CACHE_HOME:-$HOME/.cache}/transform2d/qt-$(windows_qt_version | cut -d+ -f1)-win64-$key"
+}
+
+# Fetches Debian's source of qt6-base into the given folder through a private
+# apt configuration with deb-src entries beside this machine's deb ones, so the
+# machine's own sources stay as they are. apt checks the source against the
+# signed archive index, as it does a binary package.
+windows_qt_fetch_source() {
+    local into=$1 apt="$1/apt"
+    mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/archives/partial"
+    : >"$apt/sources.list"
+    if [ -f /etc/apt/sources.list ]; then
+        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
+    fi
+    local file
+    for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
+        [ -f "$file" ] || continue
+        case "$file" in
+            *.sources) sed 's/^Types: deb$/Types: deb-src/' "$file" >"$apt/parts/$(basename "$file")" ;;
+            *.list) sed -n 's/^deb /deb-src /p' "$file" >"$apt/parts/$(basename "$file")" ;;
+        esac
+    done
+    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
+        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
+        -o "APT::Sandbox::User=root")
+    apt-get "${options[@]}" update -qq
+    (cd "$into" && apt-get "${options[@]}" source -qq "qt6-base=$(windows_qt_version)")
+}
+
+windows_qt_prefix() {
+    local cache
+    cache=$(windows_qt_cache)
+    if [ -f "$cache/done" ]; then
+        echo "$cache/qtbase"
+        return 0
+    fi
+    echo "Building Qt for Windows from Debian's source into $cache (about an hour on two cores)" >&2
+    rm -rf "$cache"
+    mkdir -p "$cache/source"
+    windows_qt_fetch_source "$cache/source" >&2
+    local source
+    source=$(find "$cache/source" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+    mkdir -p "$cache/qtbase"
+    # Built where it is used: the build folder is its own prefix, nothing to install.
+    (cd "$cache/qtbase" &&
+        "$source/configure" -prefix "$cache/qtbase" "${WINDOWS_QT_OPTIONS[@]}" -- -G Ninja \
+            -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+            -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
+            -DQT_QMAKE_TARGET_MKSPEC=win32-g++ >"$cache/configure.log" 2>&1 &&
+        ninja -j "$JOBS" "${WINDOWS_QT_TARGETS[@]}" >"$cache/build.log" 2>&1) || {
+        echo "Building Qt for Windows failed; see $cache/configure.log and $cache/build.log" >&2
+        return 1
+    }
+    cp -r "$source/LICENSES" "$cache/qtbase/LICENSES"
+    cp "$source/debian/copyright" "$cache/qtbase/debian-copyright"
+    basename "$source" >"$cache/source-name"
+    touch "$cache/done"
+    echo "$cache/qtbase"
+}
