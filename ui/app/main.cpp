@@ -1,3 +1,4 @@
+#include "CommandLine.h"
 #include "DisplayFailure.h"
 #include "FontConfigWarmUp.h"
 #include "Unit1.h"
@@ -45,6 +46,9 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    if (const auto status = HandleCommandLine(argc, argv))
+        return *status;
+
     // Started first: it runs while the application object connects to the display.
     FontConfigWarmUp fonts;
 
