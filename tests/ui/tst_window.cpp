@@ -14,6 +14,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QBackingStore>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -60,6 +62,7 @@ private slots:
     void factorThatIsNotAWholeNumberShowsTheErrorBox();
     void translationButtonLeavesTheAxesAndTheTrackBarBringsTheFigureBack();
     void resizingMovesNothing();
+    void aWindowSmallerThanItsLayoutScrollsToEveryControl();
     void labelsFollowAChangeOfTheWindowsFont();
     void theWindowShowsEveryChangeOfThePicture();
 
@@ -431,6 +434,96 @@ void WindowTest::resizingMovesNothing()
     QTest::keyClick(form->TrackBar1, Qt::Key_Left);
     QCOMPARE(At(Picture(), 688, 248), Black);
     QVERIFY(Shows(Picture(), DoubledAt0));
+}
+
+// A window smaller than its layout, as on a small screen at a large scale:
+// scroll bars bring every control and the whole picture within reach of the
+// mouse, the keyboard and the wheel, and go once the layout fits again.
+void WindowTest::aWindowSmallerThanItsLayoutScrollsToEveryControl()
+{
+    const auto bars = [this] { return form->findChildren<QScrollBar*>(Qt::FindDirectChildrenOnly); };
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form.get());
+    const int accessibleChildren = window->childCount();
+    QVERIFY(bars().isEmpty());
+
+    form->resize(500, 400);
+    QTest::qWait(0);
+    QCOMPARE(form->Image1->geometry(), QRect(16, 8, 689, 497)); // not scrolled yet
+    auto* vertical = form->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"));
+    auto* horizontal = form->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar"));
+    QVERIFY(vertical && horizontal && vertical->isVisible() && horizontal->isVisible());
+    const int extent = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form.get());
+    const QRect view(0, 0, 500 - extent, 400 - extent);
+    QCOMPARE(vertical->geometry(), QRect(view.width(), 0, extent, view.height()));
+    QCOMPARE(horizontal->geometry(), QRect(0, view.height(), view.width(), extent));
+    QCOMPARE(vertical->maximum(), 653 - view.height());
+    QCOMPARE(horizontal->maximum(), 722 - view.width());
+    QCOMPARE(vertical->focusPolicy(), Qt::NoFocus); // the tab order stays the window's
+
+    // The keyboard: each control Tab reaches is brought into view.
+    for (QWidget* control : {static_cast<QWidget*>(form->Button1), static_cast<QWidget*>(form->Button2),
+                             static_cast<QWidget*>(form->Edit1)}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), control);
+        QVERIFY2(view.contains(control->geometry()), qPrintable(control->objectName()));
+    }
+    QTest::keyClick(form->Edit1, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(form->Edit1, QStringLiteral("2"));
+
+    // The mouse: a click where the scale button now shows reaches it, through
+    // the window as a real click would.
+    const QPoint onButton1 = form->Button1->geometry().center();
+    QVERIFY(view.contains(onButton1));
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, onButton1);
+    QVERIFY(Shows(Picture(), DoubledAt0));
+
+    // The wheel over the picture, which takes no wheel, scrolls up: the window
+    // gets the turn as Qt passes it on from the picture. The picture on the
+    // screen moves with its control and shows what the picture holds.
+    const QPoint overPicture = form->Image1->geometry().center();
+    QWheelEvent up(overPicture, form->mapToGlobal(overPicture), {}, {0, 120 * 10}, Qt::NoButton, {},
+                   Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->Image1, &up);
+    QVERIFY(!up.isAccepted());
+    QApplication::sendEvent(form.get(), &up);
+    QCOMPARE(vertical->value(), 0);
+    QCOMPARE(form->Image1->geometry().topLeft(), QPoint(16, 8) - QPoint(horizontal->value(), 0));
+    horizontal->setValue(horizontal->maximum());
+    QCOMPARE(form->Image1->pos(), QPoint(16 - horizontal->maximum(), 8));
+    QApplication::processEvents();
+    const QImage picture = Picture();
+    const qreal ratio = picture.devicePixelRatio();
+    const auto* store = dynamic_cast<const QImage*>(form->backingStore()->paintDevice());
+    QVERIFY(store);
+    // The part of the picture in view: from the window's left edge (the
+    // picture's left part lies beyond it) to the picture's right edge, and from
+    // the picture's top to the horizontal bar.
+    const int hidden = horizontal->maximum() - 16;
+    const QRect inPicture(QPoint(Device(hidden, ratio), 0),
+                          QPoint(Device(689, ratio) - 1, Device(view.height() - 8, ratio) - 1));
+    QCOMPARE(store->copy(inPicture.translated(-inPicture.left(), Device(8, ratio)))
+                 .convertToFormat(QImage::Format_RGB32),
+             picture.copy(inPicture).convertToFormat(QImage::Format_RGB32));
+
+    // The handlers keep reading the window's own size: the axis ends at its
+    // client width, wherever the view stands.
+    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, form->Button2->geometry().center());
+    QCOMPARE(At(Picture(), 499, 248), Black);
+    QCOMPARE(At(Picture(), 500, 248), White);
+
+    // Large enough again: no bars, every control where the layout puts it.
+    form->resize(722, 653);
+    QTest::qWait(0);
+    QVERIFY(bars().isEmpty());
+    QCOMPARE(form->Image1->geometry(), QRect(16, 8, 689, 497));
+    QCOMPARE(form->Button2->geometry(), QRect(216, 616, 121, 25));
+    QCOMPARE(window->childCount(), accessibleChildren);
+
+    // Too narrow only: one bar, along the bottom, and no room lost to a second.
+    form->resize(600, 653 + extent);
+    QTest::qWait(0);
+    QCOMPARE(bars().size(), 1);
+    QVERIFY(form->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar")));
 }
 
 // The labels are kept rendered between redraws; a new font must not leave the

@@ -2,6 +2,7 @@
 
 #include "AccessibleRoles.h"
 #include "ExceptionHandler.h"
+#include "LayoutScroller.h"
 #include "IntConvert.h"
 #include "OutcomeAnnouncer.h"
 #include "PictureDescription.h"
@@ -42,6 +43,9 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     for (QPushButton* button : {Button1, Button2})
         connect(button, &QPushButton::clicked, this,
                 [this] { announcer->Announce(QString::fromStdString(Image1->Description().Summary)); });
+
+    // A window smaller than its layout scrolls, so that every control stays in reach.
+    new LayoutScroller(this, size());
 
     TrackBar1->setFocus();
 
