@@ -45,12 +45,14 @@ build_into() {
         { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built|Automatic|Running)' || true; }
 }
 
-# Starts Xvfb on a free display and sets DISPLAY; it ends with the calling script.
+# Starts Xvfb on a free display, with a screen of the given size (1280x1024 if
+# none is given), and sets DISPLAY; it ends with the calling script.
 start_xvfb() {
+    local size=${1:-1280x1024}
     local fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
     XVFB_PID=$!
     local display
     read -r display <"$fifo"

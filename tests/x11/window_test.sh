@@ -8,29 +8,7 @@
 set -euo pipefail
 program=$1
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/lib/common.sh"
-
-passed=0
-failed=0
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what" >&2
-    fi
-}
-
-# Runs the command until it succeeds, for up to five seconds: the program
-# answers input in its own time.
-eventually() {
-    for _ in $(seq 25); do
-        "$@" && return 0
-        sleep 0.2
-    done
-    return 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/x11.sh"
 
 # The colour of a pixel of the window as "R,G,B".
 pixel() {
@@ -41,27 +19,14 @@ pixel() {
 is_black() { [ "$(pixel $((16 + $1)) $((8 + $2)))" = "0,0,0" ]; }
 is_white() { [ "$(pixel $((16 + $1)) $((8 + $2)))" = "255,255,255" ]; }
 
-# Waits up to five seconds for the window of that name; prints its id.
-wait_for_window() {
-    local id=""
-    for _ in $(seq 50); do
-        id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n 1) && [ -n "$id" ] && break
-        sleep 0.1
-    done
-    echo "$id"
-}
-
 work=$(mktemp -d)
 start_xvfb
-openbox --sm-disable --config-file /dev/null >"$work/openbox.log" 2>&1 &
-wm_pid=$!
-trap 'kill "$wm_pid" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
-wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-eventually wm_running || { echo "the window manager did not start" >&2; cat "$work/openbox.log" >&2; exit 1; }
+start_openbox "$work/openbox.log"
+trap 'kill "$WM_PID" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 "$program" &
 program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null || true; kill "$wm_pid" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'kill "$program_pid" 2>/dev/null || true; kill "$WM_PID" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 window=$(wait_for_window Form1)
 check "a window captioned Form1 opens" [ -n "$window" ]
@@ -85,6 +50,13 @@ check "the window's icon comes in every size shipped" \
     [ "$icons" = "Icon (16 x 16) Icon (24 x 24) Icon (32 x 32) Icon (48 x 48) Icon (64 x 64) Icon (128 x 128) " ]
 
 check "start picture: horizontal axis" eventually is_black 0 248
+# Where everything fits the window has no scroll bars: it shows exactly what
+# the picture at the top of the README shows.
+matches_readme() {
+    import -silent -window "$window" "$work/window.png"
+    [ "$(compare -metric AE "$work/window.png" "$(dirname "${BASH_SOURCE[0]}")/../../docs/window.png" null: 2>&1)" = "0" ]
+}
+check "the window shows the README's picture, pixel for pixel" eventually matches_readme
 check "start picture: vertical axis" is_black 344 0
 check "start picture: figure vertex" is_black 394 318
 check "start picture: white elsewhere" is_white 100 100
@@ -157,5 +129,4 @@ check "the fill reaches the frame's bottom edge" is_white 344 $((outer_height - 
 check "the fill covers the axis below the client edge" is_white 344 300
 check "the fill stops at the frame's bottom edge" is_black 344 "$outer_height"
 
-echo "x11 window: $passed passed, $failed failed"
-[ "$failed" -eq 0 ]
+report "x11 window"

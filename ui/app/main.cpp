@@ -2,6 +2,7 @@
 #include "DisplayFailure.h"
 #include "FontConfigWarmUp.h"
 #include "Unit1.h"
+#include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -65,6 +66,6 @@ int main(int argc, char* argv[])
     TForm1 Form1;
     IconAfterFirstPaint icon;
     Form1.installEventFilter(&icon);
-    Form1.show();
+    ShowWithinScreen(Form1);
     return QApplication::exec();
 }
