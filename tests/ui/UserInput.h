@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QTimer>
+#include <QtMath>
 
 #include <functional>
 
@@ -87,6 +88,7 @@ struct ErrorBoxSeen {
     bool fitsOnScreen = false;
     bool okReachable = false;        // visible, enabled, default, and inside the box
     bool messageWrapsInView = false; // no part of a line lies beyond the view's width
+    bool messageReachable = false;   // all of it fits the view, or a scroll bar reaches its end
 };
 
 // Clicks the button and answers the error box it should bring up with a click on
@@ -110,6 +112,12 @@ inline ErrorBoxSeen ClickExpectingErrorBox(QPushButton* button,
         seen.message = message->toPlainText();
         seen.messageWrapsInView = message->document()->idealWidth() <= message->viewport()->width()
                                   && message->horizontalScrollBar()->maximum() == 0;
+        const QScrollBar* bar = message->verticalScrollBar();
+        const int documentHeight = qCeil(message->document()->size().height());
+        const int viewHeight = message->viewport()->height();
+        seen.messageReachable = documentHeight <= viewHeight
+                                || (message->verticalScrollBarPolicy() != Qt::ScrollBarAlwaysOff
+                                    && bar->maximum() > 0 && bar->maximum() + viewHeight >= documentHeight);
         const auto* icon = box->findChild<QLabel*>(QStringLiteral("icon"));
         const int size = box->style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, box);
         const QImage stop =

@@ -97,6 +97,7 @@ void RobustnessTest::longestFieldTextGivesACompleteErrorBoxQuickly()
     QVERIFY(box.fitsOnScreen);
     QVERIFY(box.okReachable);
     QVERIFY(box.messageWrapsInView);
+    QVERIFY(box.messageReachable);
 
     // Nothing is lost: the figure comes back at the next change.
     QTest::keyClick(form->TrackBar1, Qt::Key_Right);

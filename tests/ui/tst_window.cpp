@@ -350,6 +350,7 @@ void WindowTest::factorThatIsNotAWholeNumberShowsTheErrorBox()
     QVERIFY(box.stopIcon);
     QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
     QVERIFY(box.fitsOnScreen);
+    QVERIFY(box.messageReachable);
 
     // The window goes on: axes only, the figure kept for the next change.
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
