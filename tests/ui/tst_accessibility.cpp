@@ -16,6 +16,8 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include <algorithm>
+#include <climits>
 #include <memory>
 
 using namespace UserInput;
@@ -41,8 +43,12 @@ private slots:
     void windowIsAFrameWithItsCaption();
     void pictureSaysWhatItShowsAfterEveryHandler();
     void buttonsAnnounceWhatThePictureNowShows();
+    void aRepeatedOutcomeIsAnnouncedAgain();
     void errorBoxIsAnAlertThatReadsItsMessage_data();
     void errorBoxIsAnAlertThatReadsItsMessage();
+    void longMessageReadsLineByLineBothWays();
+    void messageTextRanges_data();
+    void messageTextRanges();
 
 private:
     void SetFactor(const QString& text);
@@ -155,6 +161,48 @@ void AccessibilityTest::buttonsAnnounceWhatThePictureNowShows()
     QVERIFY(!notice->autoFillBackground());
 }
 
+namespace {
+
+// Counts the times a widget is shown; Qt tells assistive technologies of each.
+class ShowCounter : public QObject {
+public:
+    explicit ShowCounter(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Show ? 1 : 0;
+        return false;
+    }
+};
+
+} // namespace
+
+// Screen readers speak a notification when it is shown (Qt sends them the
+// widget's ObjectShow event). Each press of a button must show it anew, even
+// when the outcome is the same as the last one.
+void AccessibilityTest::aRepeatedOutcomeIsAnnouncedAgain()
+{
+    OutcomeAnnouncer* notice = Notice();
+    const ShowCounter shown(notice);
+    const QString axesOnly = QStringLiteral("Нарисованы только оси, фигуры нет.");
+
+    QTest::keyClick(form->TrackBar1, Qt::Key_Tab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), form->Button2);
+    QTest::keyClick(form->Button2, Qt::Key_Space);
+    QCOMPARE(shown.count, 1);
+    QTest::keyClick(form->Button2, Qt::Key_Space);
+    QCOMPARE(shown.count, 2);
+    QCOMPARE(Accessible(notice)->text(QAccessible::Name), axesOnly);
+    // A figure of zero size is the same outcome, reached another way.
+    QTest::mouseClick(form->Button1, Qt::LeftButton);
+    QCOMPARE(shown.count, 3);
+    QCOMPARE(Accessible(notice)->text(QAccessible::Name), axesOnly);
+    QVERIFY(notice->isVisible());
+}
+
 void AccessibilityTest::errorBoxIsAnAlertThatReadsItsMessage_data()
 {
     QTest::addColumn<QString>("text");
@@ -222,6 +270,91 @@ void AccessibilityTest::errorBoxIsAnAlertThatReadsItsMessage()
     QVERIFY(seen.appeared);
     QVERIFY(inspected);
     QCOMPARE(seen.message, message);
+}
+
+// The longest message a field can bring, walked as a screen reader walks it
+// with "line after" and "line before": the lines join up to exactly the
+// message, each starting where the last ended, and the two walks mirror each other.
+void AccessibilityTest::longMessageReadsLineByLineBothWays()
+{
+    const int longest = QLineEdit().maxLength();
+    const QString text = QStringLiteral("alpha beta gamma delta ").repeated(longest / 23 + 1).left(longest);
+    const QString message = "''" + text + "'' is not a valid integer value.";
+    Paste(form->Edit1, text);
+    bool walked = false;
+    const ErrorBoxSeen seen = ClickExpectingErrorBox(form->Button1, [&](ErrorBox* box) {
+        QAccessibleTextInterface* characters =
+            Accessible(box->findChild<QTextEdit*>(QStringLiteral("message")))->textInterface();
+        QVERIFY(characters);
+        const int count = characters->characterCount();
+        QCOMPARE(count, message.size());
+
+        QList<std::pair<int, int>> forwards;
+        int start = -1, end = -1;
+        QString line = characters->textAtOffset(0, QAccessible::LineBoundary, &start, &end);
+        QString joined;
+        while (start >= 0 && forwards.size() <= count) { // a walk that does not move ends too
+            QCOMPARE(start, forwards.isEmpty() ? 0 : forwards.last().second);
+            QVERIFY2(end > start, qPrintable(QStringLiteral("an empty line at %1").arg(start)));
+            QCOMPARE(line, message.mid(start, end - start));
+            forwards.append({start, end});
+            joined += line;
+            line = characters->textAfterOffset(start, QAccessible::LineBoundary, &start, &end);
+        }
+        QCOMPARE(end, -1);
+        QCOMPARE(joined, message);
+        QVERIFY(forwards.size() > 100);
+
+        QList<std::pair<int, int>> backwards;
+        line = characters->textAtOffset(count, QAccessible::LineBoundary, &start, &end);
+        while (start >= 0 && backwards.size() <= count) {
+            QCOMPARE(line, message.mid(start, end - start));
+            backwards.prepend({start, end});
+            line = characters->textBeforeOffset(start, QAccessible::LineBoundary, &start, &end);
+        }
+        QCOMPARE(end, -1);
+        QCOMPARE(backwards, forwards);
+        walked = true;
+    });
+    QVERIFY(seen.appeared);
+    QVERIFY(walked);
+}
+
+void AccessibilityTest::messageTextRanges_data()
+{
+    QTest::addColumn<int>("start");
+    QTest::addColumn<int>("end");
+    QTest::addColumn<int>("expectedStart"); // of the message's characters; -1 for none
+    QTest::addColumn<int>("expectedEnd");
+
+    // The message "''3 '' is not a valid integer value." has 36 characters.
+    QTest::newRow("a range") << 2 << 4 << 2 << 4;
+    QTest::newRow("all") << 0 << 36 << 0 << 36;
+    QTest::newRow("equal") << 5 << 5 << -1 << -1;
+    QTest::newRow("reversed") << 10 << 4 << -1 << -1;
+    QTest::newRow("negative start") << -5 << 3 << 0 << 3;
+    QTest::newRow("both negative") << -9 << -1 << -1 << -1;
+    QTest::newRow("past the end") << 33 << 1000 << 33 << 36;
+    QTest::newRow("both past the end") << 40 << 50 << -1 << -1;
+    QTest::newRow("the widest") << INT_MIN << INT_MAX << 0 << 36;
+}
+
+// Any range a screen reader asks for gives the characters it covers within the
+// message, and nothing where it covers none.
+void AccessibilityTest::messageTextRanges()
+{
+    QFETCH(int, start);
+    QFETCH(int, end);
+    QFETCH(int, expectedStart);
+    QFETCH(int, expectedEnd);
+    const QString message = QStringLiteral("''3 '' is not a valid integer value.");
+    QCOMPARE(message.size(), 36);
+    Paste(form->Edit1, QStringLiteral("3 "));
+    QString got = QStringLiteral("(not read)");
+    ClickExpectingErrorBox(form->Button1, [&](ErrorBox* box) {
+        got = Accessible(box->findChild<QTextEdit*>(QStringLiteral("message")))->textInterface()->text(start, end);
+    });
+    QCOMPARE(got, expectedStart < 0 ? QString() : message.mid(expectedStart, expectedEnd - expectedStart));
 }
 
 QTEST_MAIN(AccessibilityTest)
