@@ -329,6 +329,12 @@ void RasterTest::everyScaleGetsEvenStrokesAndSpacing()
     // The axes, away from ticks and labels.
     QCOMPARE(runs(false, device(100), 0, image.height()), (Runs{{device(248), stroke}}));
     QCOMPARE(runs(true, device(110), 0, image.width()), (Runs{{device(344), stroke}}));
+    // Both axes run end to end: every device pixel of their strokes is black,
+    // from the picture's first column and row to its last.
+    for (int row = device(248); row < device(248) + stroke; ++row)
+        QCOMPARE(runs(true, row, 0, image.width()), (Runs{{0, image.width()}}));
+    for (int column = device(344); column < device(344) + stroke; ++column)
+        QCOMPARE(runs(false, column, 0, image.height()), (Runs{{0, image.height()}}));
 
     int previousTickX = 0, previousTickY = 0;
     for (int i = -7; i <= 7; ++i) {
