@@ -18,6 +18,7 @@
 #include <QWheelEvent>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QPainter>
 #include <QTest>
 
 #include <functional>
@@ -64,6 +65,7 @@ private slots:
     void resizingMovesNothing();
     void aWindowSmallerThanItsLayoutScrollsToEveryControl();
     void labelsFollowAChangeOfTheWindowsFont();
+    void labelsAreTheGlyphsQtDraws();
     void theWindowShowsEveryChangeOfThePicture();
 
 private:
@@ -525,6 +527,44 @@ void WindowTest::aWindowSmallerThanItsLayoutScrollsToEveryControl()
     QTest::qWait(0);
     QCOMPARE(bars().size(), 1);
     QVERIFY(form->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar")));
+}
+
+// Each label in the picture is, pixel for pixel, what Qt's painter draws for
+// that text in the picture's font: black on white, its top-left corner at the
+// label's position, at the screen's own resolution.
+void WindowTest::labelsAreTheGlyphsQtDraws()
+{
+    const QImage picture = Picture().convertToFormat(QImage::Format_Grayscale8);
+    const qreal ratio = picture.devicePixelRatio();
+    const QFont font = form->Image1->font();
+    const QFontMetrics metrics(font);
+    struct Label {
+        const char* text;
+        int x, y;
+    };
+    for (const Label label : {Label{"-7", 164, 258}, Label{"1", 364, 258}, Label{"7", 514, 258},
+                              Label{"7", 324, 68}, Label{"-1", 324, 268}, Label{"-7", 324, 418}}) {
+        const QString text = QString::fromLatin1(label.text);
+        QImage drawn(Device(metrics.horizontalAdvance(text), ratio), Device(metrics.height(), ratio),
+                     QImage::Format_RGB32);
+        drawn.setDevicePixelRatio(ratio);
+        drawn.fill(Qt::white);
+        {
+            QPainter painter(&drawn);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(0, metrics.ascent()), text);
+        }
+        const QImage inPicture = picture.copy(QRect(QPoint(Device(label.x, ratio), Device(label.y, ratio)), drawn.size()));
+        const QImage expected = drawn.convertToFormat(QImage::Format_Grayscale8);
+        QVERIFY2(inPicture == expected, qPrintable(QStringLiteral("\"%1\" at (%2, %3)").arg(text).arg(label.x).arg(label.y)));
+        // And glyphs they are: some ink, not all of it.
+        int ink = 0;
+        for (int y = 0; y < expected.height(); ++y)
+            for (int x = 0; x < expected.width(); ++x)
+                ink += qGray(expected.pixel(x, y)) < 128 ? 1 : 0;
+        QVERIFY(ink > 3 && ink < expected.width() * expected.height() / 2);
+    }
 }
 
 // The labels are kept rendered between redraws; a new font must not leave the
