@@ -62,6 +62,20 @@ TEST(PictureDescription, FigureWithAngleFactorAndVertices)
     }
 }
 
+// The degree phrase at each of the track bar's eleven positions, with the noun in
+// the form Russian gives it after that number.
+TEST(PictureDescription, DegreesAgreeWithTheirNumberAtEveryPosition)
+{
+    const char* const phrases[] = {
+        "0 градусов",   "36 градусов",  "72 градуса",   "108 градусов", "144 градуса",  "180 градусов",
+        "216 градусов", "252 градуса",  "288 градусов", "324 градуса",  "360 градусов",
+    };
+    for (std::int32_t position = 0; position <= 10; ++position)
+        EXPECT_EQ(DescribeFigure(SceneAt(position, 1), position, 1).Summary,
+                  std::string("Фигура повёрнута на ") + phrases[position] + " по часовой стрелке, масштаб 1.")
+            << "position " << position;
+}
+
 // A figure collapsed onto the origin is no figure to speak of.
 TEST(PictureDescription, ZeroSizeFigureIsTheAxesAlone)
 {
