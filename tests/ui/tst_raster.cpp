@@ -64,6 +64,8 @@ private slots:
     void polylineOfOnePointDrawsNothing();
     void fillCoversLeftTopButNotRightBottom();
     void textStandsOnAnOpaqueBoxAtItsTopLeftCorner();
+    void textCutByTheLeftOrTopEdgeIsTheSameTextShifted_data();
+    void textCutByTheLeftOrTopEdgeIsTheSameTextShifted();
     void drawingFarOutsideIsClipped();
     void cachedTextHasTheSamePixelsAsTextLaidOutEachTime();
     void denseScreensGetAPixelBlockPerUnit();
@@ -218,6 +220,53 @@ void RasterTest::textStandsOnAnOpaqueBoxAtItsTopLeftCorner()
     // Glyphs inside, on a mostly white background.
     QVERIFY(ink > 5);
     QVERIFY(ink < box.width() * box.height() / 2);
+}
+
+void RasterTest::textCutByTheLeftOrTopEdgeIsTheSameTextShifted_data()
+{
+    QTest::addColumn<double>("ratio");
+    QTest::addColumn<QPoint>("cut"); // where the cut text starts, in units
+
+    QTest::newRow("left, 100 %") << 1.0 << QPoint(-4, 6);
+    QTest::newRow("top, 100 %") << 1.0 << QPoint(6, -5);
+    QTest::newRow("both, 100 %") << 1.0 << QPoint(-3, -7);
+    QTest::newRow("left, 125 %") << 1.25 << QPoint(-5, 6);
+    QTest::newRow("both, 150 %") << 1.5 << QPoint(-3, -3);
+}
+
+// Text partly beyond the left or top edge shows exactly the part of it that the
+// same text shows where it is drawn whole.
+void RasterTest::textCutByTheLeftOrTopEdgeIsTheSameTextShifted()
+{
+    QFETCH(double, ratio);
+    QFETCH(QPoint, cut);
+    const QPoint whole(20, 20);
+    const auto device = [ratio](int unit) { return static_cast<int>(std::floor(unit * ratio + 0.5)); };
+    const auto draw = [ratio](QPoint at) {
+        QImage image(200, 120, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio);
+        image.fill(Qt::white);
+        RasterCanvas canvas(image, WindowFont(), nullptr);
+        canvas.TextOut(at.x(), at.y(), "-7 Угол");
+        return image;
+    };
+    const QImage cutImage = draw(cut);
+    const QImage wholeImage = draw(whole);
+    const QFontMetrics metrics(WindowFont());
+    const QSize box(device(metrics.horizontalAdvance(QStringLiteral("-7 Угол"))), device(metrics.height()));
+    // The part of the box inside the picture, in device pixels, and where that
+    // part lies within the box.
+    const QRect shown = QRect(QPoint(device(cut.x()), device(cut.y())), box) & cutImage.rect();
+    const QPoint intoBox = shown.topLeft() - QPoint(device(cut.x()), device(cut.y()));
+    QVERIFY(!shown.isEmpty() && shown.size() != box);
+    const QRect sameInWhole(QPoint(device(whole.x()), device(whole.y())) + intoBox, shown.size());
+    QCOMPARE(cutImage.copy(shown), wholeImage.copy(sameInWhole));
+    // Some ink shows, so the comparison is of glyphs and not of white alone.
+    int ink = 0;
+    for (int y = shown.top(); y <= shown.bottom(); ++y)
+        for (int x = shown.left(); x <= shown.right(); ++x)
+            ink += IsWhite(cutImage, x, y) ? 0 : 1;
+    QVERIFY(ink > 5);
 }
 
 void RasterTest::drawingFarOutsideIsClipped()
