@@ -12,11 +12,18 @@ id=dev.transform2d.Transform2D
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Runs the program with the given environment changes; leaves its status in
-# $status and its standard error in $work/stderr.
+# Runs the program with the given environment changes, and after "--" the
+# given arguments; leaves its status in $status and its standard error in
+# $work/stderr.
 run() {
+    local environment=()
+    while [ $# -gt 0 ] && [ "$1" != -- ]; do
+        environment+=("$1")
+        shift
+    done
+    [ $# -gt 0 ] && shift
     status=0
-    env "$@" timeout 10 "$program" >/dev/null 2>"$work/stderr" || status=$?
+    env "${environment[@]}" timeout 10 "$program" "$@" >/dev/null 2>"$work/stderr" || status=$?
 }
 one_clear_line() {
     [ "$status" -eq 1 ] && [ "$(wc -l <"$work/stderr")" -eq 1 ] &&
@@ -35,6 +42,24 @@ check "with a display that is not there: one line naming it, status 1" \
 
 run -u WAYLAND_DISPLAY QT_QPA_PLATFORM=xcb DISPLAY=:4999
 check "on the platform asked for: one line naming its variable, status 1" one_clear_line "DISPLAY=:4999)"
+run -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4999 -- -platform xcb
+check "with -platform xcb: one line naming its variable, status 1" one_clear_line "DISPLAY=:4999)"
+run -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM DISPLAY=:4999 -- --platform xcb
+check "with --platform xcb: one line naming its variable, status 1" one_clear_line "DISPLAY=:4999)"
+
+# The platform's messages, held while the display is opened, are passed on
+# once it is open: asked for here with Qt's logging rules.
+start_xvfb
+trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+run -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_LOGGING_RULES='qt.qpa.*=true' \
+    QT_MESSAGE_PATTERN='%{category}|%{message}' XDG_RUNTIME_DIR="$work" -- -platform xcb
+check "after a good start the program ran until ended" [ "$status" -eq 124 ]
+check "after a good start the platform's held messages are passed on" \
+    grep -q '^qt\.qpa\.xcb|Has MIT-SHM' "$work/stderr"
+check "after a good start nothing says the display could not be opened" \
+    test "$(grep -c 'cannot open a display' "$work/stderr")" -eq 0
+kill "$XVFB_PID" 2>/dev/null || true
+unset DISPLAY
 
 # -platform still chooses: offscreen needs no display, and the program runs.
 env -u DISPLAY -u WAYLAND_DISPLAY XDG_RUNTIME_DIR="$work" "$program" -platform offscreen 2>/dev/null &
