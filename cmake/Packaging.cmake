@@ -14,6 +14,28 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
 
+if(WIN32)
+    # A zip to unpack anywhere, and an installer with a Start-menu entry and an
+    # uninstaller (NSIS).
+    include(${CMAKE_CURRENT_LIST_DIR}/WindowsDeploy.cmake)
+    set(CPACK_GENERATOR ZIP NSIS)
+    # (CPack overwrites its own variable with the source package's name.)
+    set(TRANSFORM2D_WINDOWS_PACKAGE ${PROJECT_NAME}-${PROJECT_VERSION}-win64)
+    set(CPACK_PACKAGE_FILE_NAME ${TRANSFORM2D_WINDOWS_PACKAGE})
+    set(CPACK_PACKAGE_INSTALL_DIRECTORY Transform2D)
+    set(CPACK_PACKAGE_EXECUTABLES transform2d Transform2D)
+    set(CPACK_NSIS_DISPLAY_NAME Transform2D)
+    set(CPACK_NSIS_PACKAGE_NAME Transform2D)
+    set(CPACK_NSIS_INSTALLED_ICON_NAME transform2d.exe)
+    set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/resources/icons/transform2d.ico)
+    set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/transform2d.ico)
+    set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+    set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+    set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
+    include(CPack)
+    return()
+endif()
+
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)

@@ -409,6 +409,7 @@ void WindowTest::resizingMovesNothing()
 
     form->resize(400, 300);
     QTest::qWait(0);
+    QCOMPARE(form->size(), QSize(400, 300));
     QCOMPARE(form->Image1->geometry(), QRect(16, 8, 689, 497));
 
     // The track bar fills only what lies within the window's size; the rest of

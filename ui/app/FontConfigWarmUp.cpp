@@ -1,14 +1,10 @@
 #include "FontConfigWarmUp.h"
 
-#ifdef TRANSFORM2D_HAVE_FONTCONFIG
 #include <fontconfig/fontconfig.h>
-#endif
 
 FontConfigWarmUp::FontConfigWarmUp()
 {
-#ifdef TRANSFORM2D_HAVE_FONTCONFIG
     reader = std::thread([] { FcInit(); });
-#endif
 }
 
 FontConfigWarmUp::~FontConfigWarmUp()

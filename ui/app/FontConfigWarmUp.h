@@ -7,8 +7,6 @@
 // the main thread: dozens of configuration files and the cache of every
 // installed font, the largest single part of the start. Qt later finds the
 // configuration loaded and goes on from there.
-//
-// Where Qt does not take its fonts from fontconfig, this does nothing.
 class FontConfigWarmUp {
 public:
     FontConfigWarmUp();

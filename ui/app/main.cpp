@@ -1,13 +1,10 @@
 #include "CommandLine.h"
-#include "DisplayFailure.h"
-#include "FontConfigWarmUp.h"
+#include "PlatformStart.h"
 #include "Unit1.h"
 #include "WindowPlacement.h"
 
 #include <QApplication>
 #include <QIcon>
-
-#include <memory>
 
 namespace {
 
@@ -47,21 +44,13 @@ protected:
 
 int main(int argc, char* argv[])
 {
+    PlatformStart::PrepareOutput();
     if (const auto status = HandleCommandLine(argc, argv))
         return *status;
 
-    // Started first: it runs while the application object connects to the display.
-    FontConfigWarmUp fonts;
-
-    // Desktops find the program's menu entry, and with it its name and icon,
-    // by this name: Wayland takes it as the window's app id, X11 as its class.
-    QGuiApplication::setDesktopFileName(QStringLiteral("dev.transform2d.Transform2D"));
-    QCoreApplication::setApplicationName(QGuiApplication::desktopFileName());
-
-    auto displayFailure = std::make_unique<DisplayFailure>(argc, argv);
+    PlatformStart platform(argc, argv);
     QApplication application(argc, argv);
-    displayFailure.reset();
-    fonts.Finish();
+    platform.ApplicationReady();
 
     TForm1 Form1;
     IconAfterFirstPaint icon;

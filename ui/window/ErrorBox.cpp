@@ -118,8 +118,15 @@ ErrorBox::ErrorBox(const QString& title, const QString& message, QWidget* parent
     text->setWordWrapMode(breakAnywhere ? QTextOption::WrapAnywhere : QTextOption::WordWrap);
     const QRect lines = metrics.boundingRect(QRect(0, 0, width - margins, 1 << 24),
                                              breakAnywhere ? Qt::TextWrapAnywhere : Qt::TextWordWrap, message);
-    const int height = lines.height() + margins;
+    int height = lines.height() + margins;
     const int maxHeight = screen.height() * 2 / 3;
+    if (height <= maxHeight) {
+        // A text short enough not to scroll is laid out at once, and its own
+        // layout has the last word: the font engine's line spacing can run a
+        // pixel a line past the metrics' estimate (as Windows' does).
+        text->document()->setTextWidth(width);
+        height = std::max(height, static_cast<int>(std::ceil(text->document()->size().height())));
+    }
     const bool scrolls = height > maxHeight;
     text->setVerticalScrollBarPolicy(scrolls ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
     const int scrollBar = scrolls ? style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this) : 0;

@@ -1,0 +1,20 @@
+# Runs the Windows test programs under Wine (Debian's wine64), with Qt's and
+# MinGW's libraries in reach, in a Wine prefix of the build's own.
+get_target_property(qt_core_location Qt6::Core IMPORTED_LOCATION_RELEASE)
+get_filename_component(qt_bin ${qt_core_location} DIRECTORY)
+get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
+    OUTPUT_VARIABLE gcc_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
+    OUTPUT_VARIABLE pthread_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
+get_filename_component(gcc_runtime ${gcc_runtime} DIRECTORY)
+get_filename_component(pthread_runtime ${pthread_runtime} DIRECTORY)
+
+# Wine reaches this machine's files through its drive Z:.
+set(WINE_DLL_PATH "Z:${qt_bin};Z:${gcc_runtime};Z:${pthread_runtime}")
+set(WINE_QT_PLUGINS "Z:${qt_prefix}/plugins")
+set(WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
+set(wine_run ${PROJECT_BINARY_DIR}/wine-run)
+configure_file(${CMAKE_CURRENT_LIST_DIR}/wine-run.in ${wine_run} @ONLY
+    FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
+set(CMAKE_CROSSCOMPILING_EMULATOR ${wine_run})
