@@ -13,6 +13,8 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
     "initial shape by a whole-number factor.")
 set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
 set(CPACK_STRIP_FILES ON)
+# Values reach CPack as they are written here, NSIS's $ and \ included.
+set(CPACK_VERBATIM_VARIABLES ON)
 
 if(WIN32)
     # A zip to unpack anywhere, and an installer with a Start-menu entry and an
@@ -31,6 +33,10 @@ if(WIN32)
     set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/resources/icons/transform2d.ico)
     set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
     set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+    # A 64-bit installer for a 64-bit program, installing for the user who runs
+    # it, into their own programs folder, without asking for administrator rights.
+    string(JOIN "\n" CPACK_NSIS_DEFINES "RequestExecutionLevel user" "Target amd64-unicode")
+    set(CPACK_NSIS_INSTALL_ROOT "$LOCALAPPDATA\\Programs")
     set(CPACK_RESOURCE_FILE_LICENSE ${PROJECT_SOURCE_DIR}/LICENSE)
     include(CPack)
     return()

@@ -12,13 +12,17 @@ linux_program=$2
 here=$(dirname "${BASH_SOURCE[0]}")
 source "$here/../../scripts/lib/common.sh"
 source "$here/../x11/x11.sh"
+# Wine's server keeps the display its first program found; each display here
+# is new, so the server of an earlier run goes first.
+stop_wine() { /usr/lib/wine/wineserver -k 2>/dev/null || true; }
 work=$(mktemp -d)
 unzip -q "$zip" -d "$work/unpacked"
 exe=$(find "$work/unpacked" -name transform2d.exe | head -n 1)
 
+stop_wine
 start_xvfb
 start_openbox "$work/openbox.log"
-trap 'kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'stop_wine; kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
 
 # The picture inside the window, labels painted out.
 picture() { # WINDOW FILE
