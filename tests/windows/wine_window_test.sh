@@ -64,12 +64,12 @@ drive() {
     xdotool key Tab space
     sleep 1
     picture "$window" "$work/$name-cleared.png"
-    xdotool key Tab Tab ctrl+a
+    xdotool key Tab ctrl+a
     xdotool type 2x
     xdotool key shift+Tab shift+Tab space
     local box
     box=$(wait_for_window transform2d)
-    for _ in $(seq 25); do [ -n "$box" ] && break; box=$(wait_for_window transform2d); done
+    for _ in $(seq 5); do [ -n "$box" ] && break; box=$(wait_for_window transform2d); done
     if [ -n "$box" ]; then
         xdotool getwindowname "$box" >"$work/$name-title"
         # The message as a user copies it: Tab to it, select all, copy.
