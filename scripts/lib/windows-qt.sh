@@ -66,10 +66,13 @@ windows_qt_prefix() {
         local source
         source=$(find "$cache/source" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
         mkdir -p "$cache/qtbase"
+        # The toolchain goes with the cache: Qt's build reads it again whenever it
+        # reconfigures itself, long after this clone may be gone.
+        cp "$ROOT/cmake/mingw-w64-x86_64.cmake" "$cache/"
         # Built where it is used: the build folder is its own prefix, nothing to install.
         (cd "$cache/qtbase" &&
             "$source/configure" -prefix "$cache/qtbase" "${WINDOWS_QT_OPTIONS[@]}" -- -G Ninja \
-                -DCMAKE_TOOLCHAIN_FILE="$ROOT/cmake/mingw-w64-x86_64.cmake" \
+                -DCMAKE_TOOLCHAIN_FILE="$cache/mingw-w64-x86_64.cmake" \
                 -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
                 -DQT_QMAKE_TARGET_MKSPEC=win32-g++ >"$cache/configure.log" 2>&1) || {
             echo "Configuring Qt for Windows failed; see $cache/configure.log" >&2

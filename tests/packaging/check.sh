@@ -1,4 +1,5 @@
-# Shared by the packaging tests: `check DESCRIPTION COMMAND...` counts and reports.
+# Shared by the script tests: `check DESCRIPTION COMMAND...` runs the command
+# quietly and counts the outcome; `report NAME` prints the closing line.
 passed=0
 failed=0
 check() {

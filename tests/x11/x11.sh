@@ -1,25 +1,8 @@
-# Shared by the tests that drive the real program on Xvfb: counting checks,
-# waiting for the program, and a window manager. Source it after
+# Shared by the tests that drive the real program on Xvfb: counting checks
+# (check.sh), waiting for the program, and a window manager. Source it after
 # scripts/lib/common.sh.
 
-passed=0
-failed=0
-# check DESCRIPTION COMMAND...: runs the command and counts the outcome.
-check() {
-    local what=$1
-    shift
-    if "$@"; then
-        passed=$((passed + 1))
-    else
-        failed=$((failed + 1))
-        echo "FAILED: $what" >&2
-    fi
-}
-# report NAME: the closing line; fails if any check did.
-report() {
-    echo "$1: $passed passed, $failed failed"
-    [ "$failed" -eq 0 ]
-}
+source "$(dirname "${BASH_SOURCE[0]}")/../packaging/check.sh"
 
 # Runs the command until it succeeds, for up to five seconds: the program
 # answers input in its own time.
