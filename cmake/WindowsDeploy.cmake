@@ -19,6 +19,16 @@ foreach(library libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     install(FILES ${path} DESTINATION .)
 endforeach()
 
+# The libraries as shipped carry no symbols: less than half the size. (CPack
+# strips the program itself.)
+if(CMAKE_STRIP)
+    install(CODE "
+        file(GLOB_RECURSE libraries \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/*.dll\")
+        foreach(library IN LISTS libraries)
+            execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${library}\" COMMAND_ERROR_IS_FATAL ANY)
+        endforeach()")
+endif()
+
 # Licences: the program's, and Qt's (LGPL-3) with where its exact source is.
 install(FILES ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION . RENAME LICENSE.txt)
 set(TRANSFORM2D_QT_LICENSES "" CACHE PATH "The LICENSES folder of the Qt source the program is built with")
