@@ -55,6 +55,11 @@ try() {
     to_screen() { awk -v u="$1" -v s="$scale" 'BEGIN { printf "%d", u * s + 0.5 }'; }
     from_bottom() { echo $((height - $(to_screen $((653 - $1))))); }
 
+    # It opens at the top of its layout: the picture's top edge 8 units down.
+    check "$screen at $scale: the window opens at the top of its layout" \
+        [ "$(pixel "$(to_screen 100)" "$(to_screen 4)")" != "255,255,255" -a \
+          "$(pixel "$(to_screen 100)" "$(to_screen 12)")" = "255,255,255" ]
+
     # The factor 2 typed into its field, reached with Tab.
     xdotool windowfocus --sync "$window"
     xdotool key Tab Tab Tab ctrl+a

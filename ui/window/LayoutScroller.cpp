@@ -42,8 +42,13 @@ LayoutScroller::LayoutScroller(QWidget* scrolled, QSize layout)
     for (QWidget* child : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         controls.emplace_back(child, child->pos());
     window->installEventFilter(this);
-    // Whatever the keyboard reaches, the eye can see.
-    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { Reveal(now); });
+    // Whatever the keyboard moves to, the eye can see. The focus the window
+    // gets as it opens or is activated again leaves the view where it was:
+    // a window opens at the top of its layout.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget* before, QWidget* now) {
+        if (before)
+            Reveal(now);
+    });
 }
 
 bool LayoutScroller::eventFilter(QObject* watched, QEvent* event)
