@@ -9,15 +9,18 @@ install(FILES $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6
 install(FILES $<TARGET_FILE:Qt6::QWindowsIntegrationPlugin> DESTINATION platforms)
 install(FILES $<TARGET_FILE:Qt6::QWindowsVistaStylePlugin> DESTINATION styles)
 
-# The runtime of MinGW's GCC with POSIX threads, where the compiler keeps it.
+# The runtime of MinGW's GCC with POSIX threads, where the compiler keeps it
+# (TRANSFORM2D_MINGW_RUNTIME: the libraries' paths, for the tests under Wine too).
+set(TRANSFORM2D_MINGW_RUNTIME)
 foreach(library libgcc_s_seh-1.dll libstdc++-6.dll libwinpthread-1.dll)
     execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=${library}
         OUTPUT_VARIABLE path OUTPUT_STRIP_TRAILING_WHITESPACE)
     if(NOT IS_ABSOLUTE "${path}" OR NOT EXISTS "${path}")
         message(FATAL_ERROR "The compiler does not know where ${library} is")
     endif()
-    install(FILES ${path} DESTINATION .)
+    list(APPEND TRANSFORM2D_MINGW_RUNTIME ${path})
 endforeach()
+install(FILES ${TRANSFORM2D_MINGW_RUNTIME} DESTINATION .)
 
 # The libraries as shipped carry no symbols: less than half the size. (CPack
 # strips the program itself.)

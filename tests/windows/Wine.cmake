@@ -3,15 +3,18 @@
 get_target_property(qt_core_location Qt6::Core IMPORTED_LOCATION_RELEASE)
 get_filename_component(qt_bin ${qt_core_location} DIRECTORY)
 get_filename_component(qt_prefix ${qt_bin} DIRECTORY)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libstdc++-6.dll
-    OUTPUT_VARIABLE gcc_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-execute_process(COMMAND ${CMAKE_CXX_COMPILER} -print-file-name=libwinpthread-1.dll
-    OUTPUT_VARIABLE pthread_runtime OUTPUT_STRIP_TRAILING_WHITESPACE)
-get_filename_component(gcc_runtime ${gcc_runtime} DIRECTORY)
-get_filename_component(pthread_runtime ${pthread_runtime} DIRECTORY)
+
+# MinGW's runtime, as found for the shipped program (cmake/WindowsDeploy.cmake).
+set(runtime_folders)
+foreach(library IN LISTS TRANSFORM2D_MINGW_RUNTIME)
+    get_filename_component(folder ${library} DIRECTORY)
+    list(APPEND runtime_folders "Z:${folder}")
+endforeach()
+list(REMOVE_DUPLICATES runtime_folders)
+list(JOIN runtime_folders ";" runtime_path)
 
 # Wine reaches this machine's files through its drive Z:.
-set(WINE_DLL_PATH "Z:${qt_bin};Z:${gcc_runtime};Z:${pthread_runtime}")
+set(WINE_DLL_PATH "Z:${qt_bin};${runtime_path}")
 set(WINE_QT_PLUGINS "Z:${qt_prefix}/plugins")
 set(WINE_PREFIX ${PROJECT_BINARY_DIR}/wine)
 set(wine_run ${PROJECT_BINARY_DIR}/wine-run)

@@ -11,11 +11,14 @@
 
 namespace {
 
-// A scroll bar while it is needed, none while it is not.
-void Keep(QScrollBar*& bar, bool needed, Qt::Orientation orientation, QWidget* window)
+// A scroll bar while it is needed, none while it is not; a new bar calls
+// `moved` whenever its value changes.
+template <typename Moved>
+void Keep(QScrollBar*& bar, bool needed, Qt::Orientation orientation, QWidget* window, Moved moved)
 {
     if (needed && !bar) {
         bar = new QScrollBar(orientation, window);
+        QObject::connect(bar, &QScrollBar::valueChanged, window, moved);
         bar->setObjectName(orientation == Qt::Horizontal ? QStringLiteral("horizontalScrollBar")
                                                          : QStringLiteral("verticalScrollBar"));
         bar->show();
@@ -79,20 +82,19 @@ void LayoutScroller::FitToWindow()
     needVertical = needVertical || (needHorizontal && size.height() - extent < layoutSize.height());
     needHorizontal = needHorizontal || (needVertical && size.width() - extent < layoutSize.width());
 
-    Keep(horizontal, needHorizontal, Qt::Horizontal, window);
-    Keep(vertical, needVertical, Qt::Vertical, window);
+    const auto place = [this] { Place(); };
+    Keep(horizontal, needHorizontal, Qt::Horizontal, window, place);
+    Keep(vertical, needVertical, Qt::Vertical, window, place);
     const QSize view(size.width() - (vertical ? extent : 0), size.height() - (horizontal ? extent : 0));
     SetRange(horizontal, layoutSize.width(), view.width());
     SetRange(vertical, layoutSize.height(), view.height());
     if (horizontal) {
         horizontal->setGeometry(0, view.height(), view.width(), extent);
         horizontal->raise();
-        connect(horizontal, &QScrollBar::valueChanged, this, &LayoutScroller::Place, Qt::UniqueConnection);
     }
     if (vertical) {
         vertical->setGeometry(view.width(), 0, extent, view.height());
         vertical->raise();
-        connect(vertical, &QScrollBar::valueChanged, this, &LayoutScroller::Place, Qt::UniqueConnection);
     }
     Place();
 }
