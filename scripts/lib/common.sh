@@ -46,20 +46,48 @@ build_into() {
 }
 
 # Starts Xvfb on a free display, with a screen of the given size (1280x1024 if
-# none is given), and sets DISPLAY; it ends with the calling script.
+# none is given), and sets DISPLAY and XVFB_PID; it ends with the calling
+# script. It returns once a client has been served: on a busy machine a server
+# can still lose its display to another one starting or ending at the same
+# time, and then a fresh server is started (three tries; the last one's log is
+# shown if none answers).
 start_xvfb() {
     local size=${1:-1280x1024}
-    local fifo
-    fifo=$(mktemp -u)
-    mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >/dev/null 2>&1 &
-    XVFB_PID=$!
-    local display
-    read -r display <"$fifo"
-    rm -f "$fifo"
+    local fifo log display
+    log=$(mktemp)
+    for _ in 1 2 3; do
+        fifo=$(mktemp -u)
+        mkfifo "$fifo"
+        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
+        XVFB_PID=$!
+        display=""
+        read -r display <"$fifo" || true
+        rm -f "$fifo"
+        if [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
+            break
+        fi
+        stop_xvfb
+        display=""
+    done
+    if [ -z "$display" ]; then
+        echo "Xvfb did not start:" >&2
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
     export DISPLAY=":$display"
     export XDG_RUNTIME_DIR=${XDG_RUNTIME_DIR:-$(mktemp -d)}
-    trap 'kill "$XVFB_PID" 2>/dev/null || true' EXIT
+    trap stop_xvfb EXIT
+}
+
+# Ends the server start_xvfb started and waits until it is gone, so that the
+# next server never starts beside one still shutting down.
+stop_xvfb() {
+    [ -n "${XVFB_PID:-}" ] || return 0
+    kill "$XVFB_PID" 2>/dev/null || true
+    wait "$XVFB_PID" 2>/dev/null || true
+    XVFB_PID=""
 }
 
 # Starts the program on a virtual display of its own, saves a screenshot of its

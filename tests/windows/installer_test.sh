@@ -40,7 +40,7 @@ check "the Start menu has an entry for it" test -n "$menu"
 
 stop_wine
 start_xvfb
-trap 'stop_wine; kill "$XVFB_PID" 2>/dev/null || true' EXIT
+trap 'stop_wine; stop_xvfb' EXIT
 wine "$installed/transform2d.exe" &
 pid=$!
 window=""

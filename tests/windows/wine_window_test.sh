@@ -22,7 +22,7 @@ exe=$(find "$work/unpacked" -name transform2d.exe | head -n 1)
 stop_wine
 start_xvfb
 start_openbox "$work/openbox.log"
-trap 'stop_wine; kill "$WM_PID" "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'stop_wine; stop_openbox; stop_xvfb; rm -rf "$work"' EXIT
 
 # The picture inside the window, labels painted out.
 picture() { # WINDOW FILE

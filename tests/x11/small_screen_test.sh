@@ -31,10 +31,9 @@ try() {
     local screen=$1 scale=$2
     local screen_width=${screen%x*} screen_height=${screen#*x}
     start_xvfb "$screen"
+    trap 'end_x11_session; rm -rf "$work"' EXIT
     start_openbox "$work/openbox.log"
-    QT_SCALE_FACTOR=$scale "$program" &
-    program_pid=$!
-    trap 'kill "$program_pid" "$WM_PID" "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+    QT_SCALE_FACTOR=$scale start_program "$program"
 
     window=$(wait_for_window Form1)
     check "$screen at $scale: the window opens" [ -n "$window" ]
@@ -81,8 +80,7 @@ try() {
         eventually white_around "$(to_screen 460)" "$(from_bottom 396)"
     check "$screen at $scale: the vertical axis stays" black_near "$(to_screen 360)" "$(from_bottom 400)"
 
-    kill "$program_pid" "$WM_PID" "$XVFB_PID" 2>/dev/null || true
-    wait "$program_pid" "$WM_PID" "$XVFB_PID" 2>/dev/null || true
+    end_x11_session
 }
 
 try 1366x768 1.25

@@ -50,7 +50,7 @@ check "with --platform xcb: one line naming its variable, status 1" one_clear_li
 # The platform's messages, held while the display is opened, are passed on
 # once it is open: asked for here with Qt's logging rules.
 start_xvfb
-trap 'kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+trap 'stop_xvfb; rm -rf "$work"' EXIT
 run -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM QT_LOGGING_RULES='qt.qpa.*=true' \
     QT_MESSAGE_PATTERN='%{category}|%{message}' XDG_RUNTIME_DIR="$work" -- -platform xcb
 check "after a good start the program ran until ended" [ "$status" -eq 124 ]
@@ -58,7 +58,7 @@ check "after a good start the platform's held messages are passed on" \
     grep -q '^qt\.qpa\.xcb|Has MIT-SHM' "$work/stderr"
 check "after a good start nothing says the display could not be opened" \
     test "$(grep -c 'cannot open a display' "$work/stderr")" -eq 0
-kill "$XVFB_PID" 2>/dev/null || true
+stop_xvfb
 unset DISPLAY
 
 # -platform still chooses: offscreen needs no display, and the program runs.

@@ -21,12 +21,9 @@ is_white() { [ "$(pixel $((16 + $1)) $((8 + $2)))" = "255,255,255" ]; }
 
 work=$(mktemp -d)
 start_xvfb
+trap 'end_x11_session; rm -rf "$work"' EXIT
 start_openbox "$work/openbox.log"
-trap 'kill "$WM_PID" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
-
-"$program" &
-program_pid=$!
-trap 'kill "$program_pid" 2>/dev/null || true; kill "$WM_PID" 2>/dev/null || true; kill "$XVFB_PID" 2>/dev/null || true; rm -rf "$work"' EXIT
+start_program "$program"
 
 window=$(wait_for_window Form1)
 check "a window captioned Form1 opens" [ -n "$window" ]
@@ -102,7 +99,7 @@ if [ -n "$box" ]; then
     box_closed() { [ -z "$(xdotool search --onlyvisible --name '^transform2d$' 2>/dev/null)" ]; }
     check "OK closes the error box" eventually box_closed
 fi
-check "the program goes on" kill -0 "$program_pid"
+check "the program goes on" kill -0 "$PROGRAM_PID"
 
 # Made smaller than the picture, the window's frame ends inside it. A track bar
 # change fills white as far as the frame's outer edge, while the axes it then
