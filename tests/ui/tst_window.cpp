@@ -64,6 +64,8 @@ private slots:
     void translationButtonLeavesTheAxesAndTheTrackBarBringsTheFigureBack();
     void resizingMovesNothing();
     void aWindowSmallerThanItsLayoutScrollsToEveryControl();
+    void everyControlIsWithinReachAtEverySize_data();
+    void everyControlIsWithinReachAtEverySize();
     void labelsFollowAChangeOfTheWindowsFont();
     void labelsAreTheGlyphsQtDraws();
     void theWindowShowsEveryChangeOfThePicture();
@@ -528,6 +530,87 @@ void WindowTest::aWindowSmallerThanItsLayoutScrollsToEveryControl()
     QTest::qWait(0);
     QCOMPARE(bars().size(), 1);
     QVERIFY(form->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar")));
+}
+
+// Window sizes around the layout's 722 x 653, some of them less than a scroll
+// bar's width larger than it: there a bar along one edge must take its room
+// from the other direction, or it covers the layout's edge with no bar to
+// reach it. Each size is the base plus none, all but one pixel, or all of a
+// scroll bar's width.
+enum BarsWorth { NoBar, AlmostABar, ABar };
+
+void WindowTest::everyControlIsWithinReachAtEverySize_data()
+{
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("widthPlus");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("heightPlus");
+    QTest::addColumn<bool>("horizontalBar");
+    QTest::addColumn<bool>("verticalBar");
+
+    QTest::newRow("narrower, as tall as the layout") << 600 << +NoBar << 653 << +NoBar << true << true;
+    QTest::newRow("narrower, less than a bar taller") << 600 << +NoBar << 653 << +AlmostABar << true << true;
+    QTest::newRow("narrower, a bar taller") << 600 << +NoBar << 653 << +ABar << true << false;
+    QTest::newRow("shorter, as wide as the layout") << 722 << +NoBar << 500 << +NoBar << true << true;
+    QTest::newRow("shorter, less than a bar wider") << 722 << +AlmostABar << 500 << +NoBar << true << true;
+    QTest::newRow("shorter, a bar wider") << 722 << +ABar << 500 << +NoBar << false << true;
+    QTest::newRow("smaller both ways") << 300 << +NoBar << 200 << +NoBar << true << true;
+    QTest::newRow("just the layout") << 722 << +NoBar << 653 << +NoBar << false << false;
+}
+
+// Whatever the window's size, the bars it has reach every part of the layout,
+// the wheel scrolls whichever way there is to scroll, and Tab brings each
+// control it visits wholly into view, clear of the bars.
+void WindowTest::everyControlIsWithinReachAtEverySize()
+{
+    QFETCH(int, width);
+    QFETCH(int, widthPlus);
+    QFETCH(int, height);
+    QFETCH(int, heightPlus);
+    QFETCH(bool, horizontalBar);
+    QFETCH(bool, verticalBar);
+
+    const int extent = form->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, form.get());
+    const auto plus = [extent](int worth) { return worth == ABar ? extent : worth == AlmostABar ? extent - 1 : 0; };
+    const QSize size(width + plus(widthPlus), height + plus(heightPlus));
+    form->resize(size);
+    QTest::qWait(0);
+    QCOMPARE(form->size(), size);
+
+    auto* horizontal = form->findChild<QScrollBar*>(QStringLiteral("horizontalScrollBar"));
+    auto* vertical = form->findChild<QScrollBar*>(QStringLiteral("verticalScrollBar"));
+    QCOMPARE(horizontal != nullptr, horizontalBar);
+    QCOMPARE(vertical != nullptr, verticalBar);
+    const QRect view(0, 0, size.width() - (vertical ? extent : 0), size.height() - (horizontal ? extent : 0));
+    const auto reaches = [](QScrollBar* bar, int viewLength, int layoutLength) {
+        return bar ? bar->isVisible() && bar->minimum() == 0 && bar->maximum() + viewLength == layoutLength
+                   : viewLength >= layoutLength;
+    };
+    QVERIFY2(reaches(horizontal, view.width(), 722), "the layout's right part is out of reach");
+    QVERIFY2(reaches(vertical, view.height(), 653), "the layout's bottom part is out of reach");
+    if (horizontal)
+        QCOMPARE(horizontal->geometry(), QRect(0, view.height(), view.width(), extent));
+    if (vertical)
+        QCOMPARE(vertical->geometry(), QRect(view.width(), 0, extent, view.height()));
+
+    // The wheel turned down over the picture, which takes no wheel: the window
+    // scrolls down, or sideways where it can only scroll sideways.
+    const QPoint overPicture = form->Image1->geometry().intersected(view).center();
+    QWheelEvent down(overPicture, form->mapToGlobal(overPicture), {}, {0, -120}, Qt::NoButton, {},
+                     Qt::NoScrollPhase, false);
+    QApplication::sendEvent(form->Image1, &down);
+    QVERIFY(!down.isAccepted());
+    QApplication::sendEvent(form.get(), &down);
+    if (QScrollBar* scrolled = vertical ? vertical : horizontal) {
+        QVERIFY2(scrolled->value() > 0, "the wheel did not scroll");
+        scrolled->setValue(0);
+    }
+
+    for (int i = 0; i < 6; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* control = QApplication::focusWidget();
+        QVERIFY2(view.contains(control->geometry()), qPrintable(control->objectName()));
+    }
 }
 
 // Each label in the picture is, pixel for pixel, what Qt's painter draws for
