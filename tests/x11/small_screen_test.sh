@@ -33,6 +33,9 @@ try() {
     start_xvfb "$screen"
     trap 'end_x11_session; rm -rf "$work"' EXIT
     start_openbox "$work/openbox.log"
+    # Every window the window manager maps, as it maps it.
+    xev -root -event substructure >"$work/xev.log" &
+    xev_pid=$!
     QT_SCALE_FACTOR=$scale start_program "$program"
 
     window=$(wait_for_window Form1)
@@ -48,6 +51,20 @@ try() {
     check "$screen at $scale: the title bar is on the screen" [ $((y - top)) -ge 0 -a $((x - left)) -ge 0 ]
     check "$screen at $scale: the bottom edge is on the screen" [ $((y + height + bottom)) -le "$screen_height" ]
     check "$screen at $scale: the right edge is on the screen" [ $((x + width + right)) -le "$screen_width" ]
+
+    # The window opens at the size it keeps: when it first appears its client
+    # area already fits the screen's free area (the frame is the window
+    # manager's, and only known once the window is mapped).
+    kill "$xev_pid"
+    wait "$xev_pid" 2>/dev/null || true
+    local first_width first_height area_width area_height
+    read -r first_width first_height < <("$(dirname "${BASH_SOURCE[0]}")/first_map.py" "$work/xev.log" "$window")
+    read -r area_width area_height < <(xprop -root _NET_WORKAREA | sed 's/.*= //; s/,//g' | cut -d' ' -f3,4)
+    fits_at_first_map() {
+        [ -n "$first_width" ] && [ $((first_width - left - right)) -le "$area_width" ] &&
+            [ $((first_height - top - bottom)) -le "$area_height" ]
+    }
+    check "$screen at $scale: at its first map the window fits the screen's free area" fits_at_first_map
 
     # Units of the layout to screen pixels; the layout is 653 units high and,
     # scrolled to its end, its bottom lies at the window's bottom edge.
