@@ -47,28 +47,18 @@ build_into() {
 
 # Starts Xvfb on a free display, with a screen of the given size (1280x1024 if
 # none is given), and sets DISPLAY and XVFB_PID; it ends with the calling
-# script. It returns once a client has been served: on a busy machine a server
-# can still lose its display to another one starting or ending at the same
-# time, and then a fresh server is started (three tries; the last one's log is
-# shown if none answers).
+# script. It returns once the server has answered a client.
+#
+# A server that is shutting down gives up its display number before it has
+# finished: a new server may take that number, and the old one's clean-up then
+# removes the new one's socket, so that its first client connects and the next
+# cannot. So servers are started and stopped one at a time, each stop waiting
+# until the server is gone, under a lock that the project's scripts share.
 start_xvfb() {
     local size=${1:-1280x1024}
-    local fifo log display
+    local fifo log display=""
     log=$(mktemp)
-    for _ in 1 2 3; do
-        fifo=$(mktemp -u)
-        mkfifo "$fifo"
-        Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" >"$log" 2>&1 &
-        XVFB_PID=$!
-        display=""
-        read -r display <"$fifo" || true
-        rm -f "$fifo"
-        if [ -n "$display" ] && DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
-            break
-        fi
-        stop_xvfb
-        display=""
-    done
+    with_xvfb_lock start_xvfb_locked "$size" "$log"
     if [ -z "$display" ]; then
         echo "Xvfb did not start:" >&2
         cat "$log" >&2
@@ -81,13 +71,40 @@ start_xvfb() {
     trap stop_xvfb EXIT
 }
 
-# Ends the server start_xvfb started and waits until it is gone, so that the
-# next server never starts beside one still shutting down.
+start_xvfb_locked() {
+    local size=$1 log=$2
+    fifo=$(mktemp -u)
+    mkfifo "$fifo"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" {XVFB_LOCK}>&- >"$log" 2>&1 &
+    XVFB_PID=$!
+    read -r display <"$fifo" || true
+    rm -f "$fifo"
+    if [ -z "$display" ] || ! DISPLAY=":$display" xdpyinfo >/dev/null 2>&1; then
+        stop_xvfb_locked
+        display=""
+    fi
+}
+
+# Ends the server start_xvfb started and waits until it is gone.
 stop_xvfb() {
     [ -n "${XVFB_PID:-}" ] || return 0
+    with_xvfb_lock stop_xvfb_locked
+}
+
+stop_xvfb_locked() {
     kill "$XVFB_PID" 2>/dev/null || true
     wait "$XVFB_PID" 2>/dev/null || true
     XVFB_PID=""
+}
+
+with_xvfb_lock() {
+    exec {XVFB_LOCK}>"${TMPDIR:-/tmp}/.transform2d-xvfb-$(id -u).lock"
+    flock "$XVFB_LOCK"
+    local status=0
+    "$@" || status=$?
+    flock -u "$XVFB_LOCK"
+    exec {XVFB_LOCK}>&-
+    return "$status"
 }
 
 # Starts the program on a virtual display of its own, saves a screenshot of its

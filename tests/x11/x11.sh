@@ -37,8 +37,11 @@ start_program() {
         status=0
         wait $! || status=$?
         echo "FAILED: the program ended while the test was using it ($(describe_status "$status"))" >&2
+        # The test's own helpers go at once; its display goes with the test.
         kill -TERM "$test_pid"
-        pkill -TERM -P "$test_pid"
+        for child in $(pgrep -P "$test_pid"); do
+            [ "$child" = "${XVFB_PID:-}" ] || [ "$child" = "$BASHPID" ] || kill -TERM "$child" 2>/dev/null || true
+        done
     ) &
     PROGRAM_WATCHER=$!
     trap 'exit 1' TERM
