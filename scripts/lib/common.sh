@@ -54,6 +54,8 @@ build_into() {
 # removes the new one's socket, so that its first client connects and the next
 # cannot. So servers are started and stopped one at a time, each stop waiting
 # until the server is gone, under a lock that the project's scripts share.
+# The server does not reset when its last client leaves (-noreset), so that a
+# client that connects just then is not turned away.
 start_xvfb() {
     local size=${1:-1280x1024}
     local fifo log display=""
@@ -75,7 +77,7 @@ start_xvfb_locked() {
     local size=$1 log=$2
     fifo=$(mktemp -u)
     mkfifo "$fifo"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fifo" {XVFB_LOCK}>&- >"$log" 2>&1 &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" {XVFB_LOCK}>&- >"$log" 2>&1 &
     XVFB_PID=$!
     read -r display <"$fifo" || true
     rm -f "$fifo"

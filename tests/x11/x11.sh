@@ -71,12 +71,19 @@ wait_for_window() {
 }
 
 # Starts openbox, which frames windows as a desktop does, and waits for it.
-# Sets WM_PID; its log goes to the given file.
+# Sets WM_PID; its log goes to the given file. An openbox that could not
+# connect is started again, twice at most, and each failure is shown.
 start_openbox() {
-    openbox --sm-disable --config-file /dev/null >"$1" 2>&1 &
-    WM_PID=$!
     wm_running() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-    eventually wm_running || { echo "the window manager did not start" >&2; cat "$1" >&2; return 1; }
+    for _ in 1 2 3; do
+        openbox --sm-disable --config-file /dev/null >"$1" 2>&1 &
+        WM_PID=$!
+        eventually wm_running && return 0
+        echo "the window manager did not start on $DISPLAY:" >&2
+        cat "$1" >&2
+        stop_openbox
+    done
+    return 1
 }
 
 stop_openbox() {
