@@ -1,18 +1,13 @@
 #include "Scene.h"
 
+#include "Extended.h"
+
 #include <cmath>
 
 namespace core {
 namespace {
 
-// Extended precision carries the rotation's arithmetic. On x86-64 with GCC or
-// Clang `long double` has a 64-bit mantissa; where it is plain double (MSVC,
-// 64-bit ARM) the same steps run in double precision, which can move a result
-// that lies within a few ulps of .5 to the other neighbour.
-using Extended = long double;
-
-// Twenty times pi, to the digits the angle computation is defined with.
-constexpr Extended TwentyPi = 62.83185307179586477L;
+using extended::Extended;
 
 // Two's-complement wrap of a 64-bit value to its low 32 bits, without the
 // undefined behaviour of signed overflow.
@@ -24,17 +19,19 @@ constexpr std::int32_t Low32(std::int64_t value)
 // Rounds to the nearest integer with ties going to the even neighbour, the same
 // in every floating-point rounding mode. Values beyond the 64-bit range give the
 // 64-bit minimum, as the x87 unit's integer store does.
-std::int64_t RoundHalfEven(Extended value)
+std::int64_t RoundHalfEven(const Extended& value)
 {
-    constexpr Extended Limit = 9223372036854775808.0L; // 2^63
-    if (!(value > -Limit && value < Limit))
+    using std::floor, std::fmod, std::ldexp;
+    const Extended limit = ldexp(Extended(1), 63);
+    if (!(value > -limit && value < limit))
         return INT64_MIN;
-    const Extended floor = std::floor(value);
-    const Extended fraction = value - floor;
-    Extended rounded = floor;
-    if (fraction > 0.5L || (fraction == 0.5L && std::fmod(floor, 2.0L) != 0.0L))
-        rounded = floor + 1.0L;
-    if (!(rounded < Limit))
+    const Extended below = floor(value);
+    const Extended fraction = value - below;
+    const Extended half = Extended(1) / 2;
+    Extended rounded = below;
+    if (fraction > half || (fraction == half && fmod(below, Extended(2)) != 0))
+        rounded = below + 1;
+    if (!(rounded < limit))
         return INT64_MIN;
     return static_cast<std::int64_t>(rounded);
 }
@@ -63,20 +60,20 @@ void Scene::ScaleFigure(std::int32_t factor)
 
 void Scene::SetAngleFromPosition(std::int32_t position)
 {
-    const Extended angle = static_cast<Extended>(position) * TwentyPi / 100.0L;
-    CosAngle = static_cast<double>(std::cos(angle));
-    SinAngle = static_cast<double>(std::sin(angle));
+    const Extended angle = Extended(position) * extended::TwentyPi() / Extended(100);
+    CosAngle = static_cast<double>(extended::Cos(angle));
+    SinAngle = static_cast<double>(extended::Sin(angle));
 }
 
 void Scene::TransformFigure()
 {
-    const Extended cosAngle = CosAngle;
-    const Extended sinAngle = SinAngle;
+    const Extended cosAngle(CosAngle);
+    const Extended sinAngle(SinAngle);
     for (std::size_t k = 0; k < FigurePoints.size(); ++k) {
-        const Extended x = FigurePoints[k].X;
-        const Extended y = FigurePoints[k].Y;
-        const Extended screenX = x * cosAngle - y * sinAngle + CenterX;
-        const Extended screenY = y * cosAngle + x * sinAngle + CenterY;
+        const Extended x(FigurePoints[k].X);
+        const Extended y(FigurePoints[k].Y);
+        const Extended screenX = x * cosAngle - y * sinAngle + Extended(CenterX);
+        const Extended screenY = y * cosAngle + x * sinAngle + Extended(CenterY);
         ScreenPoints[k] = {Low32(RoundHalfEven(screenX)), Low32(RoundHalfEven(screenY))};
     }
 }

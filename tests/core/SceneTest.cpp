@@ -134,11 +134,14 @@ TEST(Scene, AngleIsThirtySixDegreesPerPosition)
     scene.SetAngleFromPosition(0);
     EXPECT_EQ(scene.CosAngle, 1.0);
     EXPECT_EQ(scene.SinAngle, 0.0);
+    // The figure's direction, that is the angle up to whole turns: at half a
+    // turn the sine is a tiny number of either sign, depending on how closely
+    // the processor holds pi, and -180 degrees is the same turn as 180.
     for (std::int32_t position = 1; position <= 10; ++position) {
         scene.SetAngleFromPosition(position);
         const double degrees = std::atan2(scene.SinAngle, scene.CosAngle) * 180.0 / std::numbers::pi;
-        const double expected = position * 36.0 > 180.0 ? position * 36.0 - 360.0 : position * 36.0;
-        EXPECT_NEAR(degrees, expected, 1e-9) << "position " << position;
+        EXPECT_NEAR(std::remainder(degrees - position * 36.0, 360.0), 0.0, 1e-9) << "position " << position;
+        EXPECT_NEAR(std::hypot(scene.CosAngle, scene.SinAngle), 1.0, 1e-15) << "position " << position;
     }
 }
 
