@@ -47,5 +47,10 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION math)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+if(DEFINED TRANSFORM2D_DEBIAN_ARCH)
+    # Cross-built: the package is for the target's architecture, whose
+    # libraries dpkg-shlibdeps finds among the multiarch packages.
+    set(CPACK_DEBIAN_PACKAGE_ARCHITECTURE ${TRANSFORM2D_DEBIAN_ARCH})
+endif()
 
 include(CPack)

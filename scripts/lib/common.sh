@@ -45,6 +45,17 @@ build_into() {
         { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built|Automatic|Running)' || true; }
 }
 
+# Packs the build folder's Debian package, checks it with lintian (errors
+# fail) and prints its path.
+pack_deb() {
+    local out=$1 deb
+    rm -f "$out"/transform2d_*.deb
+    (cd "$out" && cpack -G DEB >/dev/null)
+    deb=$(ls "$out"/transform2d_*.deb)
+    lintian --fail-on error "$deb" >&2
+    echo "$deb"
+}
+
 # Starts Xvfb on a free display, with a screen of the given size (1280x1024 if
 # none is given), and sets DISPLAY and XVFB_PID; it ends with the calling
 # script. It returns once the server has answered a client.

@@ -17,6 +17,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -42,6 +43,11 @@ std::uint64_t SplitMix(std::uint64_t& state)
 std::int32_t Int32(std::uint64_t bits)
 {
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(bits));
+}
+
+std::size_t Index(std::uint64_t bits, std::size_t size)
+{
+    return static_cast<std::size_t>(bits % size);
 }
 
 std::int32_t Between(std::uint64_t bits, std::int32_t low, std::int32_t high)
@@ -110,7 +116,7 @@ std::string RunCase(std::uint64_t index)
         const std::uint64_t factorKind = SplitMix(state) % 8;
         c.factor = factorKind < 2 ? Between(SplitMix(state), -1000, 1000)
                    : factorKind < 7 ? Int32(SplitMix(state))
-                                    : NotableFactors[SplitMix(state) % NotableFactors.size()];
+                                    : NotableFactors[Index(SplitMix(state), NotableFactors.size())];
         const std::uint64_t sizeKind = SplitMix(state) % 4;
         if (sizeKind < 2) {
             c.width = 689, c.height = 497; // the window's picture: an even centre
@@ -122,13 +128,20 @@ std::string RunCase(std::uint64_t index)
         }
         return RunWindowCase(c);
     }
+    // One draw a statement: the order in which a call's arguments are worked
+    // out differs between compilers, and the cases must not.
     Scene scene;
-    scene.SetCenter(Int32(SplitMix(state)) / 1024, Int32(SplitMix(state)) / 1024);
-    for (auto& point : scene.FigurePoints)
-        point = {Int32(SplitMix(state)) >> (SplitMix(state) % 32), Int32(SplitMix(state)) >> (SplitMix(state) % 32)};
+    const std::int32_t width = Int32(SplitMix(state)) / 512;
+    const std::int32_t height = Int32(SplitMix(state)) / 512;
+    scene.SetCenter(width, height);
+    for (auto& point : scene.FigurePoints) {
+        // Coordinates of every size, from a few pixels to the whole range.
+        point.X = Int32(SplitMix(state)) >> (SplitMix(state) % 32);
+        point.Y = Int32(SplitMix(state)) >> (SplitMix(state) % 32);
+    }
     if (kind < 90) {
-        scene.CosAngle = Dyadic[SplitMix(state) % Dyadic.size()];
-        scene.SinAngle = Dyadic[SplitMix(state) % Dyadic.size()];
+        scene.CosAngle = Dyadic[Index(SplitMix(state), Dyadic.size())];
+        scene.SinAngle = Dyadic[Index(SplitMix(state), Dyadic.size())];
     } else {
         // Any double in [-1, 1], down to its last bit.
         scene.CosAngle = std::ldexp(static_cast<double>(SplitMix(state) >> 11), -53) * 2.0 - 1.0;
@@ -207,7 +220,7 @@ int main(int argc, char* argv[])
     }
     if (mode == "near-halves" && argc == 3) {
         // A wide search, keeping the closest cases for each position and centre.
-        const std::uint64_t count = std::strtoull(argv[2], nullptr, 10);
+        const auto count = static_cast<std::size_t>(std::strtoull(argv[2], nullptr, 10));
         std::uint64_t state = 20261215;
         std::vector<std::pair<long double, WindowCase>> found;
         for (std::int32_t position = 0; position <= 10; ++position) {
@@ -217,7 +230,7 @@ int main(int argc, char* argv[])
                     const WindowCase c{position, Int32(SplitMix(state)), width, height};
                     best.emplace_back(NearestToHalf(c), c);
                     if (best.size() > 4 * count) {
-                        std::nth_element(best.begin(), best.begin() + count, best.end(),
+                        std::nth_element(best.begin(), best.begin() + static_cast<std::ptrdiff_t>(count), best.end(),
                                          [](const auto& a, const auto& b) { return a.first < b.first; });
                         best.resize(count);
                     }
