@@ -61,10 +61,11 @@ pack_deb() {
 # script. It returns once the server has answered a client.
 #
 # A server that is shutting down gives up its display number before it has
-# finished: a new server may take that number, and the old one's clean-up then
-# removes the new one's socket, so that its first client connects and the next
-# cannot. So servers are started and stopped one at a time, each stop waiting
-# until the server is gone, under a lock that the project's scripts share.
+# finished, and a new server takes that number while the old one is still
+# cleaning up after it; a window manager then once failed to connect to the
+# new server. So servers are started and stopped one at a time, each stop
+# waiting until the server is gone, under a lock that the project's scripts
+# share.
 # The server does not reset when its last client leaves (-noreset), so that a
 # client that connects just then is not turned away.
 start_xvfb() {
