@@ -9,7 +9,7 @@ BUILD_PACKAGES=(cmake make g++ qt6-base-dev libfontconfig-dev fonts-dejavu-core)
 # And those the tests need besides.
 TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils xdotool imagemagick openbox
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 libxml2-utils
-    weston qt6-wayland lintian dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0)
+    weston qt6-wayland lintian dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 procps)
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
