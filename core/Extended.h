@@ -10,8 +10,6 @@
 // TRANSFORM2D_PORTABLE_EXTENDED selects the software type on x86 as well, so
 // that the two can be compared there.
 
-#include <cstdint>
-
 #if defined(__LDBL_MANT_DIG__) && __LDBL_MANT_DIG__ == 64 && !defined(TRANSFORM2D_PORTABLE_EXTENDED)
 
 #include <cmath>

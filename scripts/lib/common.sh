@@ -65,12 +65,11 @@ pack_deb() {
 # cleaning up after it; a window manager then once failed to connect to the
 # new server. So servers are started and stopped one at a time, each stop
 # waiting until the server is gone, under a lock that the project's scripts
-# share.
-# The server does not reset when its last client leaves (-noreset), so that a
-# client that connects just then is not turned away.
+# share. The server does not reset when its last client leaves (-noreset), so
+# that a client that connects just then is not turned away.
 start_xvfb() {
     local size=${1:-1280x1024}
-    local fifo log display=""
+    local log display="" # set by start_xvfb_locked
     log=$(mktemp)
     with_xvfb_lock start_xvfb_locked "$size" "$log"
     if [ -z "$display" ]; then
@@ -86,7 +85,7 @@ start_xvfb() {
 }
 
 start_xvfb_locked() {
-    local size=$1 log=$2
+    local size=$1 log=$2 fifo
     fifo=$(mktemp -u)
     mkfifo "$fifo"
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset 3>"$fifo" {XVFB_LOCK}>&- >"$log" 2>&1 &

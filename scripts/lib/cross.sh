@@ -13,6 +13,14 @@ cross_triplet() {
     esac
 }
 
+# The qemu-user program that runs that processor's code.
+cross_emulator() {
+    case "$1" in
+        arm64) echo qemu-aarch64 ;;
+        armhf) echo qemu-arm ;;
+    esac
+}
+
 cross_packages() {
     local arch=$1 triplet
     triplet=$(cross_triplet "$arch")
