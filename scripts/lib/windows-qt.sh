@@ -18,8 +18,10 @@ WINDOWS_QT_TARGETS=(Core Gui Widgets Test EntryPointImplementation QWindowsInteg
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
     ninja-build cmake dpkg-dev)
 
+# The version of this machine's own Qt package: with other architectures'
+# Qt installed beside it (scripts/arm), the plain name would match them all.
 windows_qt_version() {
-    dpkg-query -W -f='${Version}' qt6-base-dev
+    dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)"
 }
 
 windows_qt_cache() {
