@@ -1,6 +1,6 @@
 # Qt for Windows, built once from Debian's own source of the Qt that Debian
 # ships, with Debian's MinGW-w64, into a cache outside the clone. Source it;
-# it expects common.sh to be sourced first.
+# it expects common.sh and qt-source.sh to be sourced first.
 #
 # windows_qt_prefix prints where that Qt lives, building it first if it is not
 # there yet. A second run finds it and returns at once.
@@ -18,10 +18,8 @@ WINDOWS_QT_TARGETS=(Core Gui Widgets Test EntryPointImplementation QWindowsInteg
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
     ninja-build cmake dpkg-dev)
 
-# The version of this machine's own Qt package: with other architectures'
-# Qt installed beside it (scripts/arm), the plain name would match them all.
 windows_qt_version() {
-    dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)"
+    debian_qt_version
 }
 
 windows_qt_cache() {
@@ -31,42 +29,14 @@ windows_qt_cache() {
     echo "${XDG_CACHE_HOME:-$HOME/.cache}/transform2d/qt-$(windows_qt_version | cut -d+ -f1)-win64-$key"
 }
 
-# Fetches Debian's source of qt6-base into the given folder through a private
-# apt configuration with deb-src entries beside this machine's deb ones, so the
-# machine's own sources stay as they are. apt checks the source against the
-# signed archive index, as it does a binary package.
-windows_qt_fetch_source() {
-    local into=$1 apt="$1/apt"
-    mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/archives/partial"
-    : >"$apt/sources.list"
-    if [ -f /etc/apt/sources.list ]; then
-        sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$apt/sources.list"
-    fi
-    local file
-    for file in /etc/apt/sources.list.d/*.sources /etc/apt/sources.list.d/*.list; do
-        [ -f "$file" ] || continue
-        case "$file" in
-            *.sources) sed 's/^Types: deb$/Types: deb-src/' "$file" >"$apt/parts/$(basename "$file")" ;;
-            *.list) sed -n 's/^deb /deb-src /p' "$file" >"$apt/parts/$(basename "$file")" ;;
-        esac
-    done
-    local options=(-o "Dir::Etc::SourceList=$apt/sources.list" -o "Dir::Etc::SourceParts=$apt/parts"
-        -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
-        -o "APT::Sandbox::User=root")
-    apt-get "${options[@]}" update -qq
-    (cd "$into" && apt-get "${options[@]}" source -qq "qt6-base=$(windows_qt_version)")
-}
-
 windows_qt_prefix() {
     local cache
     cache=$(windows_qt_cache)
     if [ ! -f "$cache/configured" ]; then
         echo "Building Qt for Windows from Debian's source into $cache (about an hour on two cores)" >&2
         rm -rf "$cache"
-        mkdir -p "$cache/source"
-        windows_qt_fetch_source "$cache/source" >&2
         local source
-        source=$(find "$cache/source" -maxdepth 1 -type d -name 'qt6-base-*' | head -n1)
+        source=$(debian_qt_source)
         mkdir -p "$cache/qtbase"
         # The toolchain goes with the cache: Qt's build reads it again whenever it
         # reconfigures itself, long after this clone may be gone.

@@ -35,6 +35,14 @@ void HandleException(std::exception_ptr error)
     // The message gets a full stop, unless it ends with one already.
     if (!message.endsWith(u'.'))
         message += u'.';
+#ifdef Q_OS_WASM
+    // A web page cannot wait inside an event handler: the box opens, modal to
+    // the window, and the handler returns; the box goes when it is closed.
+    auto* box = new ErrorBox(Title(), message, QApplication::activeWindow());
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+#else
     ErrorBox box(Title(), message, QApplication::activeWindow());
     box.exec();
+#endif
 }

@@ -1,0 +1,218 @@
+#include "PageAccessibility.h"
+
+#include <QAccessible>
+#include <QApplication>
+#include <QTimer>
+#include <QWidget>
+#include <QtGui/private/qguiapplication_p.h>
+#include <qpa/qplatformaccessibility.h>
+#include <qpa/qplatformintegration.h>
+
+#include <emscripten/val.h>
+
+#include <map>
+#include <string>
+
+using emscripten::val;
+
+namespace {
+
+std::string Utf8(const QString& text)
+{
+    return text.toStdString();
+}
+
+std::string ElementId(QAccessibleInterface* iface)
+{
+    return "a11y-" + std::to_string(QAccessible::uniqueId(iface));
+}
+
+// The ARIA role of each kind of control the windows hold; an empty one gives
+// plain text, and the rest (layouts, hidden scroll bars) are left out.
+const char* AriaRole(QAccessible::Role role)
+{
+    switch (role) {
+    case QAccessible::Slider: return "slider";
+    case QAccessible::EditableText: return "textbox";
+    case QAccessible::Button:
+    case QAccessible::PushButton: return "button";
+    case QAccessible::Graphic: return "img";
+    case QAccessible::ScrollBar: return "scrollbar";
+    case QAccessible::StaticText: return "";
+    default: return nullptr;
+    }
+}
+
+void SetOrRemove(val& element, const char* attribute, const std::string& value)
+{
+    if (value.empty())
+        element.call<void>("removeAttribute", std::string(attribute));
+    else
+        element.call<void>("setAttribute", std::string(attribute), value);
+}
+
+class PageMirror {
+public:
+    PageMirror() : document(val::global("document"))
+    {
+        canvas = document.call<val>("querySelector", std::string("canvas"));
+        canvas.call<void>("setAttribute", std::string("role"), std::string("application"));
+        // Announcements go in a region of their own beside the canvas, read
+        // when its content changes, without moving the focus.
+        outcome = document.call<val>("createElement", std::string("div"));
+        outcome.call<void>("setAttribute", std::string("role"), std::string("status"));
+        outcome.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
+        outcome.call<void>("setAttribute", std::string("class"), std::string("visually-hidden"));
+        canvas["parentNode"].call<void>("insertBefore", outcome, canvas["nextSibling"]);
+    }
+
+    void Notice(QAccessibleEvent* event)
+    {
+        QAccessibleInterface* iface = event ? event->accessibleInterface() : nullptr;
+        if (iface && event->type() == QAccessible::ObjectShow && iface->role() == QAccessible::Notification)
+            Announce(iface->text(QAccessible::Name));
+        // Many changes come in a burst (a window opening, a key press); the
+        // page is brought up to date once after them.
+        if (!pending) {
+            pending = true;
+            QTimer::singleShot(0, [this] { Sync(); });
+        }
+    }
+
+private:
+    // A new paragraph each time, so that the same outcome twice is read twice.
+    void Announce(const QString& text)
+    {
+        val line = document.call<val>("createElement", std::string("p"));
+        line.set("textContent", Utf8(text));
+        outcome.call<void>("replaceChildren", line);
+    }
+
+    void Sync()
+    {
+        pending = false;
+        std::map<std::string, val> seen;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+            if (!iface)
+                continue;
+            if (iface->role() == QAccessible::AlertMessage || window->isModal())
+                MirrorDialog(iface, seen);
+            else {
+                SetOrRemove(canvas, "aria-label", Utf8(iface->text(QAccessible::Name)));
+                MirrorChildren(iface, canvas, seen);
+            }
+        }
+        for (auto& [id, element] : elements)
+            if (!seen.count(id))
+                element.call<void>("remove");
+        elements = std::move(seen);
+
+        std::string focused;
+        if (QWidget* widget = QApplication::focusWidget())
+            if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
+                if (elements.count(ElementId(iface)))
+                    focused = ElementId(iface);
+        SetOrRemove(canvas, "aria-activedescendant", focused);
+    }
+
+    // The error box: an alert dialog named by its title and described by its
+    // message, inside the canvas so that the focus can move into it.
+    void MirrorDialog(QAccessibleInterface* iface, std::map<std::string, val>& seen)
+    {
+        val dialog = Element(iface, seen);
+        dialog.call<void>("setAttribute", std::string("role"),
+                          std::string(iface->role() == QAccessible::AlertMessage ? "alertdialog" : "dialog"));
+        dialog.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
+        SetOrRemove(dialog, "aria-label", Utf8(iface->text(QAccessible::Name)));
+        canvas.call<void>("appendChild", dialog);
+        MirrorChildren(iface, dialog, seen);
+        std::string message;
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            if (child && child->role() == QAccessible::StaticText && child->textInterface())
+                message = ElementId(child);
+        }
+        SetOrRemove(dialog, "aria-describedby", message);
+    }
+
+    void MirrorChildren(QAccessibleInterface* iface, val& parent, std::map<std::string, val>& seen)
+    {
+        for (int i = 0; i < iface->childCount(); ++i) {
+            QAccessibleInterface* child = iface->child(i);
+            if (!child || child->state().invisible)
+                continue;
+            const char* role = AriaRole(child->role());
+            if (!role) {
+                // Containers pass their controls on.
+                MirrorChildren(child, parent, seen);
+                continue;
+            }
+            val element = Element(child, seen);
+            Describe(child, role, element);
+            parent.call<void>("appendChild", element);
+        }
+    }
+
+    static void Describe(QAccessibleInterface* iface, const std::string& role, val& element)
+    {
+        SetOrRemove(element, "role", role);
+        const QString name = iface->text(QAccessible::Name);
+        if (role.empty()) {
+            // Text, read as it stands: a label, or the error message whole.
+            const QAccessibleTextInterface* text = iface->textInterface();
+            element.set("textContent", Utf8(text ? text->text(0, text->characterCount()) : name));
+            return;
+        }
+        SetOrRemove(element, "aria-label", Utf8(name));
+        SetOrRemove(element, "aria-description", Utf8(iface->text(QAccessible::Description)));
+        SetOrRemove(element, "aria-disabled", iface->state().disabled ? "true" : "");
+        if (QAccessibleValueInterface* value = iface->valueInterface()) {
+            SetOrRemove(element, "aria-valuemin", Utf8(value->minimumValue().toString()));
+            SetOrRemove(element, "aria-valuemax", Utf8(value->maximumValue().toString()));
+            SetOrRemove(element, "aria-valuenow", Utf8(value->currentValue().toString()));
+        }
+        if (role == "textbox")
+            element.set("textContent", Utf8(iface->text(QAccessible::Value)));
+    }
+
+    val Element(QAccessibleInterface* iface, std::map<std::string, val>& seen)
+    {
+        const std::string id = ElementId(iface);
+        auto known = elements.find(id);
+        val element = known != elements.end() ? known->second
+                                              : document.call<val>("createElement", std::string("div"));
+        element.set("id", id);
+        seen.emplace(id, element);
+        return element;
+    }
+
+    val document;
+    val canvas = val::undefined();
+    val outcome = val::undefined();
+    std::map<std::string, val> elements;
+    bool pending = false;
+};
+
+PageMirror* mirror = nullptr;
+
+void OnAccessibilityEvent(QAccessibleEvent* event)
+{
+    mirror->Notice(event);
+}
+
+} // namespace
+
+void MirrorAccessibilityIntoPage()
+{
+    if (mirror)
+        return;
+    mirror = new PageMirror;
+    // Qt sends its accessibility events only while a screen reader is said to
+    // listen; the page always does.
+    QGuiApplicationPrivate::platformIntegration()->accessibility()->setActive(true);
+    QAccessible::installUpdateHandler(OnAccessibilityEvent);
+    QTimer::singleShot(0, [] { mirror->Notice(nullptr); });
+}
