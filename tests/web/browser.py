@@ -1,0 +1,107 @@
+"""The page in Debian's Chromium, headless, driven through ChromeDriver and the
+DevTools protocol, served from the site folder by the project's static server."""
+
+import base64
+import io
+import os
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+from selenium import webdriver
+from selenium.webdriver.chrome.service import Service
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+SERVER = os.path.join(HERE, "..", "..", "scripts", "lib", "site_server.py")
+
+# The window's layout, in CSS pixels, at the page's top left corner.
+WINDOW = (722, 653)
+# Controls, as the layout places them: (x, y, width, height).
+IMAGE = (16, 8, 689, 497)
+TRACK_BAR = (448, 552, 150, 45)
+SCALE_BUTTON = (8, 616, 121, 25)
+CLEAR_BUTTON = (216, 616, 121, 25)
+FACTOR_FIELD = (8, 589, 121, 21)
+
+
+def centre(rect):
+    x, y, w, h = rect
+    return x + w // 2, y + h // 2
+
+
+class Server:
+    def __init__(self, site):
+        self.process = subprocess.Popen([sys.executable, SERVER, site, "0"],
+                                        stdout=subprocess.PIPE, text=True)
+        self.url = self.process.stdout.readline().strip()
+        if not self.url:
+            raise RuntimeError("the site server did not start")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait()
+
+
+class Browser:
+    """A fresh profile each time, so nothing comes from an earlier run's cache."""
+
+    def __init__(self, scale=1.0, size=(900, 760)):
+        self.profile = tempfile.TemporaryDirectory()
+        options = webdriver.ChromeOptions()
+        options.binary_location = "/usr/bin/chromium"
+        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
+                         "--enable-unsafe-swiftshader", "--no-first-run", "--disable-sync",
+                         "--disable-background-networking", "--disable-component-update",
+                         "--disable-default-apps", "--disable-extensions", "--hide-scrollbars",
+                         "--disable-features=Translate,MediaRouter",
+                         f"--force-device-scale-factor={scale}",
+                         f"--window-size={size[0]},{size[1]}",
+                         f"--user-data-dir={self.profile.name}"):
+            options.add_argument(argument)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
+        self.scale = scale
+
+    def close(self):
+        self.driver.quit()
+        self.profile.cleanup()
+
+    def cdp(self, command, arguments=None):
+        return self.driver.execute_cdp_cmd(command, arguments or {})
+
+    def js(self, script, *arguments):
+        return self.driver.execute_script(script, *arguments)
+
+    def screenshot(self, rect=(0, 0) + WINDOW):
+        """The page's pixels in the given CSS rectangle, at the device's density."""
+        x, y, w, h = rect
+        shot = self.cdp("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": False,
+            "clip": {"x": x, "y": y, "width": w, "height": h, "scale": 1}})
+        return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+
+    def console(self):
+        return [entry["message"] for entry in self.driver.get_log("browser")]
+
+
+def wait_until(condition, timeout=20.0, interval=0.05, what="the page"):
+    end = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > end:
+            raise AssertionError(f"{what}: not within {timeout} s")
+        time.sleep(interval)
+
+
+def differing_pixels(a, b):
+    """How many pixels differ between two images of one size, and the box
+    around them (None if none)."""
+    if a.size != b.size:
+        raise AssertionError(f"sizes differ: {a.size} and {b.size}")
+    from PIL import ImageChops
+    difference = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v else 0)
+    return sum(1 for v in difference.getdata() if v), difference.getbbox()

@@ -1,0 +1,332 @@
+"""The page in a real browser: its pictures against the Linux program's, the
+window under keyboard, mouse and touch, what a screen reader is given, and
+how long the page takes to load and how much it transfers.
+
+Environment: SITE (the built site folder) and PICTURES (the Linux program's
+pictures, from linux_pictures.sh)."""
+
+import os
+import time
+import unittest
+
+from PIL import Image
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.keys import Keys
+
+from browser import (CLEAR_BUTTON, FACTOR_FIELD, IMAGE, SCALE_BUTTON, TRACK_BAR, WINDOW,
+                     Browser, Server, centre, differing_pixels, wait_until)
+
+SITE = os.environ["SITE"]
+PICTURES = os.environ.get("PICTURES", "")
+
+ANGLE = "Угол вращения"
+FACTOR = "Изменение масштаба в процентах"
+SCALE = "Масштабирование"
+CLEAR = "Перенос"
+
+
+def device_rect(rect, scale):
+    x, y, w, h = rect
+    return tuple(round(v * scale) for v in (x, y, x + w, y + h))
+
+
+def linux_picture(scale):
+    return Image.open(os.path.join(PICTURES, f"linux-{scale:g}.png")).convert("RGB")
+
+
+class PageTest(unittest.TestCase):
+    scale = 1.0
+
+    def setUp(self):
+        self.server = Server(SITE)
+        self.addCleanup(self.server.close)
+        self.browser = Browser(self.scale)
+        self.addCleanup(self.browser.close)
+
+    def open_page(self):
+        self.browser.driver.get(self.server.url)
+        wait_until(lambda: self.browser.js(
+            "return document.querySelector('canvas').getAttribute('aria-label')") == "Form1",
+            what="the window's controls in the page")
+        # Its first frame is drawn at the browser's next frame after that.
+        self.picture()
+
+    # What the page's mirror says of the window.
+    def mirror(self, script, *arguments):
+        return self.browser.js(script, *arguments)
+
+    def focused_name(self):
+        return self.mirror("""
+            const id = document.querySelector('canvas').getAttribute('aria-activedescendant');
+            const element = id && document.getElementById(id);
+            return element ? element.getAttribute('aria-label') : null;""")
+
+    def control(self, role, name):
+        return self.mirror("""
+            for (const e of document.querySelectorAll('canvas [role="' + arguments[0] + '"]'))
+                if (e.getAttribute('aria-label') === arguments[1])
+                    return {value: e.getAttribute('aria-valuenow'), text: e.textContent,
+                            description: e.getAttribute('aria-description')};
+            return null;""", role, name)
+
+    def image_name(self):
+        return self.mirror("""
+            const e = document.querySelector('canvas [role="img"]');
+            return e ? e.getAttribute('aria-label') : null;""")
+
+    def announcement(self):
+        return self.mirror("return document.querySelector('[aria-live]').textContent")
+
+    def keys(self, *keys):
+        ActionChains(self.browser.driver).send_keys(*keys).perform()
+
+    def focus_window(self):
+        self.mirror("document.querySelector('canvas').focus()")
+        wait_until(lambda: self.focused_name() is not None, what="the window's focus")
+
+    def tab_to(self, name, key=Keys.TAB):
+        for _ in range(8):
+            if self.focused_name() == name:
+                return
+            self.keys(key)
+            time.sleep(0.1)
+        self.assertEqual(self.focused_name(), name, "Tab never reached it")
+
+    def picture(self):
+        return self.browser.screenshot(IMAGE)
+
+    def changed_picture(self, before, what):
+        return wait_until(lambda: (lambda now: now if differing_pixels(now, before)[0] else None)(self.picture()),
+                          timeout=5, what=what)
+
+
+class StartPicture(PageTest):
+    """The first picture, at 100, 150 and 200 %, against the Linux program's."""
+
+    def compare_at(self, scale):
+        linux = linux_picture(scale)
+        expected_size = tuple(round(v * scale) for v in WINDOW)
+        self.assertEqual(linux.size, expected_size, "the Linux program's window")
+        page = wait_until(lambda: (lambda shot: shot if differing_pixels(
+            shot.crop(device_rect(IMAGE, scale)), linux.crop(device_rect(IMAGE, scale)))[0] == 0
+            else None)(self.browser.screenshot()), timeout=10, what=f"the picture at {scale:g}")
+        self.assertEqual(page.size, expected_size)
+        count, box = differing_pixels(page, linux)
+        print(f"at {scale:g}: the picture equal; the whole window: {count} pixels differ, within {box}")
+        return page
+
+    def test_the_picture_is_the_linux_programs(self):
+        self.open_page()
+        self.compare_at(self.scale)
+
+
+class StartPictureAt150(StartPicture):
+    scale = 1.5
+
+
+class StartPictureAt200(StartPicture):
+    scale = 2.0
+
+
+class Keyboard(PageTest):
+    def test_turn_scale_clear_with_keys(self):
+        self.open_page()
+        self.focus_window()
+        self.assertEqual(self.focused_name(), ANGLE)
+        start = self.picture()
+
+        self.keys(Keys.ARROW_RIGHT)
+        turned = self.changed_picture(start, "the picture after Right")
+        self.assertEqual(self.control("slider", ANGLE)["value"], "1")
+        self.assertIn("36 градусов", self.image_name())
+
+        self.tab_to(FACTOR)
+        self.keys("2")
+        wait_until(lambda: self.control("textbox", FACTOR)["text"] == "2", what="the typed factor")
+        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        self.keys(Keys.SPACE)
+        doubled = self.changed_picture(turned, "the picture after scaling")
+        self.assertIn("масштаб 2", self.image_name())
+        wait_until(lambda: "масштаб 2" in self.announcement(), what="the announcement")
+        self.assertGreater(ink(doubled), ink(turned))
+
+        self.tab_to(CLEAR)
+        self.keys(Keys.SPACE)
+        cleared = self.changed_picture(doubled, "the picture after Перенос")
+        wait_until(lambda: "только оси" in self.announcement(), what="the announcement")
+        self.assertLess(ink(cleared), ink(start))
+
+    def test_a_bad_factor_opens_the_error_box_and_ok_closes_it(self):
+        self.open_page()
+        self.focus_window()
+        self.tab_to(FACTOR)
+        self.keys("2x")
+        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        before = self.browser.screenshot()
+        self.keys(Keys.SPACE)
+        box = wait_until(lambda: self.mirror("""
+            const box = document.querySelector('canvas [role="alertdialog"]');
+            if (!box) return null;
+            const message = document.getElementById(box.getAttribute('aria-describedby'));
+            return {title: box.getAttribute('aria-label'), message: message && message.textContent};"""),
+            what="the error box")
+        self.assertEqual(box, {"title": "transform2d", "message": "''2x'' is not a valid integer value."})
+        count, where = differing_pixels(self.browser.screenshot(), before)
+        self.assertGreater(count, 1000, "the box is not drawn")
+        self.assertEqual(self.focused_name(), "OK")
+
+        self.keys(Keys.ENTER)
+        wait_until(lambda: not self.mirror("return document.querySelector('canvas [role=\"alertdialog\"]')"),
+                   what="the box closing")
+        wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
+        self.assertEqual(differing_pixels(self.browser.screenshot(), before)[0], 0,
+                         "the window is not as it was")
+
+
+def ink(picture):
+    return sum(1 for p in picture.getdata() if p != (255, 255, 255))
+
+
+class MouseAndTouch(PageTest):
+    def click(self, x, y):
+        ActionChains(self.browser.driver).move_to_location(x, y).click().perform()
+
+    def test_click_on_the_channel_and_drag_the_thumb(self):
+        self.open_page()
+        start = self.picture()
+        x, y, w, h = TRACK_BAR
+        self.click(x + w - 10, y + 10)
+        self.changed_picture(start, "the picture after a click on the channel")
+        stepped = int(self.control("slider", ANGLE)["value"])
+        self.assertGreater(stepped, 0)
+
+        # The thumb's place for that position, then a drag to the far end.
+        thumb = x + 10 + (w - 20) * stepped // 10
+        chain = ActionChains(self.browser.driver)
+        chain.move_to_location(thumb, y + 10).click_and_hold()
+        for step in range(1, 11):
+            chain.move_to_location(thumb + (x + w + 20 - thumb) * step // 10, y + 10)
+        chain.release().perform()
+        wait_until(lambda: self.control("slider", ANGLE)["value"] == "10", what="the thumb at the end")
+
+    def tap(self, rect):
+        x, y = centre(rect)
+        point = [{"x": x, "y": y, "id": 1}]
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": point})
+        time.sleep(0.05)
+        self.browser.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    def test_taps_on_both_buttons(self):
+        self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
+        self.open_page()
+        start = self.picture()
+        self.tap(SCALE_BUTTON)
+        wait_until(lambda: "масштаб 0" in self.announcement(), what="scaling by the field's 0")
+        scaled = self.changed_picture(start, "the picture after a tap on the scale button")
+        self.tap(CLEAR_BUTTON)
+        wait_until(lambda: "только оси" in self.announcement(), what="Перенос")
+        self.changed_picture(scaled, "the picture after a tap on Перенос")
+
+
+def ax_nodes(browser):
+    """Chromium's accessibility tree, as screen readers get it: the nodes that
+    are not ignored, each as (role, name, value, description, focused)."""
+    tree = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+    nodes = []
+    for node in tree:
+        if node.get("ignored"):
+            continue
+        role = node.get("role", {}).get("value", "")
+        if role in ("generic", "none", "InlineTextBox", "LineBreak"):
+            continue
+        properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
+        nodes.append((role, node.get("name", {}).get("value", ""),
+                      str(node.get("value", {}).get("value", "")),
+                      node.get("description", {}).get("value", ""),
+                      bool(properties.get("focused"))))
+    return nodes
+
+
+class HeardInTheBrowser(PageTest):
+    """What Chromium gives screen readers after each step."""
+
+    def tree(self, step):
+        nodes = ax_nodes(self.browser)
+        print(f"-- {step}")
+        for node in nodes:
+            print("  ", node)
+        return nodes
+
+    def find(self, nodes, role, name=None):
+        found = [n for n in nodes if n[0] == role and (name is None or n[1] == name)]
+        self.assertTrue(found, f"no {role} {name or ''} in {nodes}")
+        return found[0]
+
+    def test_every_step_reaches_the_accessibility_tree(self):
+        self.open_page()
+        self.focus_window()
+        nodes = self.tree("start")
+        self.find(nodes, "application", "Form1")
+        self.assertEqual(self.find(nodes, "slider", ANGLE)[2], "0")
+        self.assertTrue(self.find(nodes, "slider", ANGLE)[4], "the slider is not focused")
+        for name in (FACTOR, "Перенос по Х", "Перенос по У"):
+            self.assertEqual(self.find(nodes, "textbox", name)[2], "0")
+        for name in (SCALE, CLEAR):
+            self.find(nodes, "button", name)
+        image = self.find(nodes, "image")
+        self.assertIn("повёрнута на 0 градусов", image[1])
+        self.assertIn("Вершины:", image[3])
+
+        self.keys(Keys.ARROW_RIGHT)
+        wait_until(lambda: self.find(self.tree("Right"), "slider", ANGLE)[2] == "1", what="the slider's value")
+        self.assertIn("36 градусов", self.find(self.tree("Right"), "image")[1])
+
+        self.tab_to(FACTOR)
+        nodes = self.tree("Tab to the factor field")
+        self.assertTrue(self.find(nodes, "textbox", FACTOR)[4], "the field is not focused")
+        self.keys("3")
+        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        self.keys(Keys.SPACE)
+        wait_until(lambda: any(n[0] == "status" and "масштаб 3" in n[1] for n in self.tree("scale button")),
+                   what="the outcome in the live region")
+
+        self.tab_to(FACTOR)
+        self.keys("x")
+        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        self.keys(Keys.SPACE)
+        nodes = wait_until(lambda: (lambda n: n if any(x[0] == "alertdialog" for x in n) else None)(
+            self.tree("bad factor")), what="the alert")
+        box = self.find(nodes, "alertdialog", "transform2d")
+        self.assertEqual(box[3], "''x'' is not a valid integer value.")
+        self.assertTrue(self.find(nodes, "button", "OK")[4], "OK is not focused")
+
+        self.keys(Keys.ENTER)
+        nodes = wait_until(lambda: (lambda n: n if not any(x[0] == "alertdialog" for x in n) else None)(
+            self.tree("OK")), what="the alert closing")
+        self.assertTrue(self.find(nodes, "button", SCALE)[4], "the focus is not back on the button")
+
+
+class Loading(PageTest):
+    """From navigation to the first complete picture, and the bytes it took."""
+
+    def test_load_time_and_size(self):
+        linux = linux_picture(1).crop(device_rect(IMAGE, 1))
+        started = time.monotonic()
+        self.browser.driver.get(self.server.url)
+        wait_until(lambda: differing_pixels(self.picture(), linux)[0] == 0, timeout=30, interval=0.01,
+                   what="the first complete picture")
+        seconds = time.monotonic() - started
+        transferred = self.browser.js("""
+            const entries = performance.getEntriesByType('navigation')
+                .concat(performance.getEntriesByType('resource'));
+            return entries.map(e => [e.name.split('/').pop() || 'index', e.transferSize, e.decodedBodySize]);""")
+        total = sum(size for _, size, _ in transferred)
+        for name, size, decoded in transferred:
+            print(f"  {name}: {size} bytes transferred, {decoded} decoded")
+        print(f"first complete picture after {seconds:.2f} s; {total} bytes transferred")
+        self.assertLess(total, 5_000_000)
+        self.assertLess(seconds, 10, "far slower than the goal of 2 s")
+
+
+if __name__ == "__main__":
+    unittest.main()
