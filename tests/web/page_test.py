@@ -137,8 +137,9 @@ class Keyboard(PageTest):
 
         self.keys(Keys.ARROW_RIGHT)
         turned = self.changed_picture(start, "the picture after Right")
-        self.assertEqual(self.control("slider", ANGLE)["value"], "1")
-        self.assertIn("36 градусов", self.image_name())
+        # The arrow keys move the track bar by 5: half a turn.
+        self.assertEqual(self.control("slider", ANGLE)["value"], "5")
+        self.assertIn("180 градусов", self.image_name())
 
         self.tab_to(FACTOR)
         self.keys("2")
@@ -278,8 +279,8 @@ class HeardInTheBrowser(PageTest):
         self.assertIn("Вершины:", image[3])
 
         self.keys(Keys.ARROW_RIGHT)
-        wait_until(lambda: self.find(self.tree("Right"), "slider", ANGLE)[2] == "1", what="the slider's value")
-        self.assertIn("36 градусов", self.find(self.tree("Right"), "image")[1])
+        wait_until(lambda: self.find(self.tree("Right"), "slider", ANGLE)[2] == "5", what="the slider's value")
+        self.assertIn("180 градусов", self.find(self.tree("Right"), "image")[1])
 
         self.tab_to(FACTOR)
         nodes = self.tree("Tab to the factor field")
