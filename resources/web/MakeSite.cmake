@@ -19,6 +19,7 @@ endforeach()
 # The licences, and a page listing them, since servers seldom list a folder.
 set(licenses ${SITE}/licenses)
 file(REMOVE_RECURSE ${licenses})
+file(MAKE_DIRECTORY ${licenses})
 file(COPY_FILE ${LICENSE} ${licenses}/LICENSE.txt)
 if(QT_LICENSES)
     file(COPY ${QT_LICENSES}/ DESTINATION ${licenses}/Qt)

@@ -159,8 +159,8 @@ std::string RunCase(std::uint64_t index)
 
 std::uint64_t Fnv1a(const std::string& text, std::uint64_t hash)
 {
-    for (const unsigned char c : text)
-        hash = (hash ^ c) * 0x100000001B3ULL;
+    for (const char c : text)
+        hash = (hash ^ static_cast<unsigned char>(c)) * 0x100000001B3ULL;
     return (hash ^ '\n') * 0x100000001B3ULL;
 }
 

@@ -47,7 +47,7 @@ class Server:
 class Browser:
     """A fresh profile each time, so nothing comes from an earlier run's cache."""
 
-    def __init__(self, scale=1.0, size=(900, 760)):
+    def __init__(self, scale=1.0, size=(1000, 900)):
         self.profile = tempfile.TemporaryDirectory()
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"

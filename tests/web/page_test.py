@@ -105,14 +105,22 @@ class StartPicture(PageTest):
 
     def compare_at(self, scale):
         linux = linux_picture(scale)
-        expected_size = tuple(round(v * scale) for v in WINDOW)
-        self.assertEqual(linux.size, expected_size, "the Linux program's window")
+        self.assertEqual(linux.size, tuple(round(v * scale) for v in WINDOW), "the Linux program's window")
+        # The canvas: the least size at or above the layout's that is a whole
+        # number of device pixels.
+        canvas = self.browser.js("const r = document.querySelector('canvas').getBoundingClientRect();"
+                                 "return [r.left, r.top, r.width, r.height];")
+        self.assertEqual(canvas[:2], [0, 0])
+        for side, layout in zip(canvas[2:], WINDOW):
+            self.assertGreaterEqual(side, layout)
+            self.assertLess(side, layout + 4)
+            self.assertEqual(side * scale, round(side * scale), "a canvas stretched by a fraction")
         page = wait_until(lambda: (lambda shot: shot if differing_pixels(
             shot.crop(device_rect(IMAGE, scale)), linux.crop(device_rect(IMAGE, scale)))[0] == 0
             else None)(self.browser.screenshot()), timeout=10, what=f"the picture at {scale:g}")
-        self.assertEqual(page.size, expected_size)
-        count, box = differing_pixels(page, linux)
-        print(f"at {scale:g}: the picture equal; the whole window: {count} pixels differ, within {box}")
+        count, box = differing_pixels(page.crop((0, 0) + linux.size), linux)
+        print(f"at {scale:g}: the picture equal; the whole window: {count} pixels differ, within {box}"
+              f"; the canvas {canvas[2]:g} x {canvas[3]:g} CSS pixels")
         return page
 
     def test_the_picture_is_the_linux_programs(self):

@@ -14,6 +14,9 @@ public:
     void* interface_cast(QAccessible::InterfaceType type) override;
     QAccessible::State state() const override;
 
+    // The widget's texts by kind, beside the text interface's by range.
+    using QAccessibleWidget::text;
+
     // QAccessibleTextInterface
     void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
     int selectionCount() const override;

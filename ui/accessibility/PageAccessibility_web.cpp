@@ -34,7 +34,6 @@ const char* AriaRole(QAccessible::Role role)
     switch (role) {
     case QAccessible::Slider: return "slider";
     case QAccessible::EditableText: return "textbox";
-    case QAccessible::Button:
     case QAccessible::PushButton: return "button";
     case QAccessible::Graphic: return "img";
     case QAccessible::ScrollBar: return "scrollbar";

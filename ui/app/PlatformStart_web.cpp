@@ -4,6 +4,9 @@
 
 #include "PageAccessibility.h"
 
+#include <QApplication>
+#include <QFont>
+
 struct PlatformStart::Parts {};
 
 void PlatformStart::PrepareOutput() {}
@@ -21,5 +24,14 @@ PlatformStart::~PlatformStart() = default;
 
 void PlatformStart::ApplicationReady()
 {
+    // The window asks for Tahoma, which a page does not have. On Linux
+    // fontconfig gives DejaVu Sans for it, slightly hinted; here Qt's own copy
+    // of DejaVu Sans stands in the same way, so that the captions and the
+    // picture's labels come out as on the desktop.
+    QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
+    QFont font = QApplication::font();
+    font.setHintingPreference(QFont::PreferVerticalHinting);
+    QApplication::setFont(font);
+
     MirrorAccessibilityIntoPage();
 }
