@@ -11,6 +11,7 @@ import unittest
 
 from PIL import Image
 from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
 from browser import (CLEAR_BUTTON, FACTOR_FIELD, IMAGE, SCALE_BUTTON, TRACK_BAR, WINDOW,
@@ -63,7 +64,7 @@ class PageTest(unittest.TestCase):
 
     def control(self, role, name):
         return self.mirror("""
-            for (const e of document.querySelectorAll('canvas [role="' + arguments[0] + '"]'))
+            for (const e of document.querySelectorAll('#a11y-window [role="' + arguments[0] + '"]'))
                 if (e.getAttribute('aria-label') === arguments[1])
                     return {value: e.getAttribute('aria-valuenow'), text: e.textContent,
                             description: e.getAttribute('aria-description')};
@@ -71,7 +72,7 @@ class PageTest(unittest.TestCase):
 
     def image_name(self):
         return self.mirror("""
-            const e = document.querySelector('canvas [role="img"]');
+            const e = document.querySelector('#a11y-window [role="img"]');
             return e ? e.getAttribute('aria-label') : null;""")
 
     def announcement(self):
@@ -84,11 +85,16 @@ class PageTest(unittest.TestCase):
         self.mirror("document.querySelector('canvas').focus()")
         wait_until(lambda: self.focused_name() is not None, what="the window's focus")
 
-    def tab_to(self, name, key=Keys.TAB):
+    def tab_to(self, name, backwards=False):
         for _ in range(8):
             if self.focused_name() == name:
                 return
-            self.keys(key)
+            chain = ActionChains(self.browser.driver)
+            if backwards:
+                chain.key_down(Keys.SHIFT).send_keys(Keys.TAB).key_up(Keys.SHIFT)
+            else:
+                chain.send_keys(Keys.TAB)
+            chain.perform()
             time.sleep(0.1)
         self.assertEqual(self.focused_name(), name, "Tab never reached it")
 
@@ -152,7 +158,7 @@ class Keyboard(PageTest):
         self.tab_to(FACTOR)
         self.keys("2")
         wait_until(lambda: self.control("textbox", FACTOR)["text"] == "2", what="the typed factor")
-        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        self.tab_to(SCALE, backwards=True)
         self.keys(Keys.SPACE)
         doubled = self.changed_picture(turned, "the picture after scaling")
         self.assertIn("масштаб 2", self.image_name())
@@ -170,11 +176,11 @@ class Keyboard(PageTest):
         self.focus_window()
         self.tab_to(FACTOR)
         self.keys("2x")
-        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        self.tab_to(SCALE, backwards=True)
         before = self.browser.screenshot()
         self.keys(Keys.SPACE)
         box = wait_until(lambda: self.mirror("""
-            const box = document.querySelector('canvas [role="alertdialog"]');
+            const box = document.querySelector('#a11y-window [role="alertdialog"]');
             if (!box) return null;
             const message = document.getElementById(box.getAttribute('aria-describedby'));
             return {title: box.getAttribute('aria-label'), message: message && message.textContent};"""),
@@ -182,14 +188,19 @@ class Keyboard(PageTest):
         self.assertEqual(box, {"title": "transform2d", "message": "''2x'' is not a valid integer value."})
         count, where = differing_pixels(self.browser.screenshot(), before)
         self.assertGreater(count, 1000, "the box is not drawn")
-        self.assertEqual(self.focused_name(), "OK")
+        wait_until(lambda: self.focused_name() == "OK", what="the focus on OK")
 
         self.keys(Keys.ENTER)
-        wait_until(lambda: not self.mirror("return document.querySelector('canvas [role=\"alertdialog\"]')"),
+        wait_until(lambda: not self.mirror("return document.querySelector('#a11y-window [role=\"alertdialog\"]')"),
                    what="the box closing")
         wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
-        self.assertEqual(differing_pixels(self.browser.screenshot(), before)[0], 0,
-                         "the window is not as it was")
+        # The box gone: the controls as they were, the picture the axes alone.
+        controls = (0, IMAGE[1] + IMAGE[3], WINDOW[0], WINDOW[1])
+        after = self.browser.screenshot()
+        self.assertEqual(differing_pixels(after.crop(controls), before.crop(controls))[0], 0,
+                         "the controls are not as they were")
+        image = (IMAGE[0], IMAGE[1], IMAGE[0] + IMAGE[2], IMAGE[1] + IMAGE[3])
+        self.assertLess(ink(after.crop(image)), ink(before.crop(image)))
 
 
 def ink(picture):
@@ -197,25 +208,32 @@ def ink(picture):
 
 
 class MouseAndTouch(PageTest):
+    def pointer(self):
+        return ActionBuilder(self.browser.driver)
+
     def click(self, x, y):
-        ActionChains(self.browser.driver).move_to_location(x, y).click().perform()
+        actions = self.pointer()
+        actions.pointer_action.move_to_location(x, y).click()
+        actions.perform()
 
     def test_click_on_the_channel_and_drag_the_thumb(self):
         self.open_page()
         start = self.picture()
         x, y, w, h = TRACK_BAR
-        self.click(x + w - 10, y + 10)
+        groove = y + 18  # the channel, above the ticks
+        self.click(x + w - 10, groove)
         self.changed_picture(start, "the picture after a click on the channel")
         stepped = int(self.control("slider", ANGLE)["value"])
         self.assertGreater(stepped, 0)
 
         # The thumb's place for that position, then a drag to the far end.
         thumb = x + 10 + (w - 20) * stepped // 10
-        chain = ActionChains(self.browser.driver)
-        chain.move_to_location(thumb, y + 10).click_and_hold()
+        actions = self.pointer()
+        actions.pointer_action.move_to_location(thumb, groove).pointer_down()
         for step in range(1, 11):
-            chain.move_to_location(thumb + (x + w + 20 - thumb) * step // 10, y + 10)
-        chain.release().perform()
+            actions.pointer_action.move_to_location(thumb + (x + w + 20 - thumb) * step // 10, groove)
+        actions.pointer_action.pointer_up()
+        actions.perform()
         wait_until(lambda: self.control("slider", ANGLE)["value"] == "10", what="the thumb at the end")
 
     def tap(self, rect):
@@ -228,19 +246,35 @@ class MouseAndTouch(PageTest):
     def test_taps_on_both_buttons(self):
         self.browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1})
         self.open_page()
+        self.focus_window()
+        self.tab_to(FACTOR)
+        self.keys("2")
         start = self.picture()
         self.tap(SCALE_BUTTON)
-        wait_until(lambda: "масштаб 0" in self.announcement(), what="scaling by the field's 0")
+        wait_until(lambda: "масштаб 2" in self.announcement(), what="scaling after a tap")
         scaled = self.changed_picture(start, "the picture after a tap on the scale button")
+        self.assertGreater(ink(scaled), ink(start))
         self.tap(CLEAR_BUTTON)
-        wait_until(lambda: "только оси" in self.announcement(), what="Перенос")
-        self.changed_picture(scaled, "the picture after a tap on Перенос")
-
+        wait_until(lambda: "только оси" in self.announcement(), what="Перенос after a tap")
+        self.assertLess(ink(self.changed_picture(scaled, "the picture after a tap on Перенос")), ink(start))
 
 def ax_nodes(browser):
     """Chromium's accessibility tree, as screen readers get it: the nodes that
     are not ignored, each as (role, name, value, description, focused)."""
     tree = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+    # A focused container's active descendant is what screen readers announce
+    # as focused.
+    active = set()
+    for node in tree:
+        properties = {p["name"]: p["value"] for p in node.get("properties", [])}
+        if properties.get("focused", {}).get("value") and "activedescendant" in properties:
+            active.update(n["backendDOMNodeId"] for n in properties["activedescendant"]["relatedNodes"])
+    by_id = {node["nodeId"]: node for node in tree}
+
+    def text_within(node):
+        own = node.get("name", {}).get("value", "") if node.get("role", {}).get("value") == "StaticText" else ""
+        return own + "".join(text_within(by_id[c]) for c in node.get("childIds", []) if c in by_id)
+
     nodes = []
     for node in tree:
         if node.get("ignored"):
@@ -249,10 +283,13 @@ def ax_nodes(browser):
         if role in ("generic", "none", "InlineTextBox", "LineBreak"):
             continue
         properties = {p["name"]: p["value"].get("value") for p in node.get("properties", [])}
-        nodes.append((role, node.get("name", {}).get("value", ""),
+        # A live region is read by its content.
+        name = text_within(node) if role == "status" else node.get("name", {}).get("value", "")
+        nodes.append((role, name,
                       str(node.get("value", {}).get("value", "")),
                       node.get("description", {}).get("value", ""),
-                      bool(properties.get("focused"))))
+                      bool(properties.get("focused")) and "activedescendant" not in properties
+                      or node.get("backendDOMNodeId") in active))
     return nodes
 
 
@@ -294,20 +331,20 @@ class HeardInTheBrowser(PageTest):
         nodes = self.tree("Tab to the factor field")
         self.assertTrue(self.find(nodes, "textbox", FACTOR)[4], "the field is not focused")
         self.keys("3")
-        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        self.tab_to(SCALE, backwards=True)
         self.keys(Keys.SPACE)
         wait_until(lambda: any(n[0] == "status" and "масштаб 3" in n[1] for n in self.tree("scale button")),
                    what="the outcome in the live region")
 
         self.tab_to(FACTOR)
         self.keys("x")
-        self.tab_to(SCALE, Keys.SHIFT + Keys.TAB)
+        self.tab_to(SCALE, backwards=True)
         self.keys(Keys.SPACE)
         nodes = wait_until(lambda: (lambda n: n if any(x[0] == "alertdialog" for x in n) else None)(
             self.tree("bad factor")), what="the alert")
         box = self.find(nodes, "alertdialog", "transform2d")
         self.assertEqual(box[3], "''x'' is not a valid integer value.")
-        self.assertTrue(self.find(nodes, "button", "OK")[4], "OK is not focused")
+        wait_until(lambda: self.find(self.tree("bad factor"), "button", "OK")[4], what="the focus on OK")
 
         self.keys(Keys.ENTER)
         nodes = wait_until(lambda: (lambda n: n if not any(x[0] == "alertdialog" for x in n) else None)(

@@ -56,13 +56,22 @@ public:
     {
         canvas = document.call<val>("querySelector", std::string("canvas"));
         canvas.call<void>("setAttribute", std::string("role"), std::string("application"));
+        // The controls' stand-ins live beside the canvas, not in it: Qt makes
+        // the canvas editable (for the clipboard), and everything inside it
+        // would be read as editable text. The canvas owns them all the same,
+        // so that one of them can be its active descendant, the focused one.
+        controls = document.call<val>("createElement", std::string("div"));
+        controls.set("id", std::string("a11y-window"));
+        controls.call<void>("setAttribute", std::string("class"), std::string("visually-hidden"));
+        canvas["parentNode"].call<void>("insertBefore", controls, canvas["nextSibling"]);
+        canvas.call<void>("setAttribute", std::string("aria-owns"), std::string("a11y-window"));
         // Announcements go in a region of their own beside the canvas, read
         // when its content changes, without moving the focus.
         outcome = document.call<val>("createElement", std::string("div"));
         outcome.call<void>("setAttribute", std::string("role"), std::string("status"));
         outcome.call<void>("setAttribute", std::string("aria-live"), std::string("polite"));
         outcome.call<void>("setAttribute", std::string("class"), std::string("visually-hidden"));
-        canvas["parentNode"].call<void>("insertBefore", outcome, canvas["nextSibling"]);
+        canvas["parentNode"].call<void>("insertBefore", outcome, controls["nextSibling"]);
     }
 
     void Notice(QAccessibleEvent* event)
@@ -101,7 +110,7 @@ private:
                 MirrorDialog(iface, seen);
             else {
                 SetOrRemove(canvas, "aria-label", Utf8(iface->text(QAccessible::Name)));
-                MirrorChildren(iface, canvas, seen);
+                MirrorChildren(iface, controls, seen);
             }
         }
         for (auto& [id, element] : elements)
@@ -118,7 +127,7 @@ private:
     }
 
     // The error box: an alert dialog named by its title and described by its
-    // message, inside the canvas so that the focus can move into it.
+    // message, among the canvas's controls so that the focus can move into it.
     void MirrorDialog(QAccessibleInterface* iface, std::map<std::string, val>& seen)
     {
         val dialog = Element(iface, seen);
@@ -126,7 +135,7 @@ private:
                           std::string(iface->role() == QAccessible::AlertMessage ? "alertdialog" : "dialog"));
         dialog.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
         SetOrRemove(dialog, "aria-label", Utf8(iface->text(QAccessible::Name)));
-        canvas.call<void>("appendChild", dialog);
+        controls.call<void>("appendChild", dialog);
         MirrorChildren(iface, dialog, seen);
         std::string message;
         for (int i = 0; i < iface->childCount(); ++i) {
@@ -190,6 +199,7 @@ private:
 
     val document;
     val canvas = val::undefined();
+    val controls = val::undefined();
     val outcome = val::undefined();
     std::map<std::string, val> elements;
     bool pending = false;

@@ -28,8 +28,10 @@ void PlatformStart::ApplicationReady()
     // fontconfig gives DejaVu Sans for it, slightly hinted; here Qt's own copy
     // of DejaVu Sans stands in the same way, so that the captions and the
     // picture's labels come out as on the desktop.
+    // The rest (the error box) has the desktop's default, DejaVu Sans at 9
+    // points, where a page would otherwise give Bitstream Vera Sans.
     QFont::insertSubstitution(QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"));
-    QFont font = QApplication::font();
+    QFont font(QStringLiteral("DejaVu Sans"), 9);
     font.setHintingPreference(QFont::PreferVerticalHinting);
     QApplication::setFont(font);
 
