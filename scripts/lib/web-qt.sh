@@ -42,7 +42,7 @@ web_qt_prefix() {
     local cache
     cache=$(web_qt_cache)
     if [ ! -f "$cache/configured" ]; then
-        echo "Building Qt for WebAssembly from Debian's source into $cache (about half an hour on two cores)" >&2
+        echo "Building Qt for WebAssembly from Debian's source into $cache (about 25 minutes on two cores)" >&2
         rm -rf "$cache"
         web_qt_environment "$cache"
         local source
