@@ -120,11 +120,12 @@ with_xvfb_lock() {
     return "$status"
 }
 
-# Starts the program on a virtual display of its own, saves a screenshot of its
-# window to the given file and ends it.
+# Starts the program on a virtual display of its own (of the given size, or
+# start_xvfb's), saves a screenshot of its window to the given file and ends
+# both.
 screenshot_program() {
     local program=$1 out=$2
-    start_xvfb
+    start_xvfb ${3:+"$3"}
     "$program" &
     local pid=$!
     for _ in $(seq 100); do
@@ -135,4 +136,5 @@ screenshot_program() {
     import -silent -window Form1 "$out"
     kill "$pid"
     wait "$pid" 2>/dev/null || true
+    stop_xvfb
 }
