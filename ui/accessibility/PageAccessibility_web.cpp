@@ -153,6 +153,9 @@ private:
             if (!child || child->state().invisible)
                 continue;
             const char* role = AriaRole(child->role());
+            // A picture without a name (the error box's icon) says nothing.
+            if (child->role() == QAccessible::Graphic && child->text(QAccessible::Name).isEmpty())
+                continue;
             if (!role) {
                 // Containers pass their controls on.
                 MirrorChildren(child, parent, seen);
