@@ -373,6 +373,16 @@ class Loading(PageTest):
         self.assertLess(total, 5_000_000)
         self.assertLess(seconds, 10, "far slower than the goal of 2 s")
 
+    def test_without_webassembly_the_page_says_so(self):
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
+        self.browser.driver.get(self.server.url)
+        status = wait_until(lambda: self.browser.js(
+            "const s = document.getElementById('status'); return s.hidden ? null : s.textContent;"),
+            what="the status line")
+        wait_until(lambda: "WebAssembly" in self.browser.js("return document.getElementById('status').textContent"),
+                   timeout=5, what=f"a word about WebAssembly (the page said {status!r})")
+        self.assertTrue(self.browser.js("return document.querySelector('canvas').hidden"))
+
 
 if __name__ == "__main__":
     unittest.main()
