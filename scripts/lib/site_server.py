@@ -11,6 +11,8 @@ import functools
 import http.server
 import os
 import sys
+import threading
+import time
 
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml",
@@ -48,7 +50,20 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+def end_with_parent():
+    """A test that is killed cannot stop its server; the server then stops itself."""
+    parent = os.getppid()
+
+    def watch():
+        while os.getppid() == parent:
+            time.sleep(1)
+        os._exit(0)
+
+    threading.Thread(target=watch, daemon=True).start()
+
+
 def main():
+    end_with_parent()
     folder = sys.argv[1]
     port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
     server = http.server.ThreadingHTTPServer(
