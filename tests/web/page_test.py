@@ -87,7 +87,8 @@ class PageTest(unittest.TestCase):
 
     def tab_to(self, name, backwards=False):
         for _ in range(8):
-            if self.focused_name() == name:
+            current = self.focused_name()
+            if current == name:
                 return
             chain = ActionChains(self.browser.driver)
             if backwards:
@@ -95,7 +96,9 @@ class PageTest(unittest.TestCase):
             else:
                 chain.send_keys(Keys.TAB)
             chain.perform()
-            time.sleep(0.1)
+            # Each press moves the focus once; wait for it, so that a slow
+            # page does not make the next press overshoot.
+            wait_until(lambda: self.focused_name() != current, timeout=5, what="the focus moving on Tab")
         self.assertEqual(self.focused_name(), name, "Tab never reached it")
 
     def picture(self):
