@@ -8,7 +8,8 @@ file(COPY_FILE ${ICONS}/transform2d.svg ${SITE}/icon.svg ONLY_IF_DIFFERENT)
 file(COPY_FILE ${ICONS}/hicolor/32.png ${SITE}/icon-32.png ONLY_IF_DIFFERENT)
 
 # Servers that keep precompressed files beside the originals (nginx's
-# gzip_static, Apache's MultiViews) send these instead, a quarter the size.
+# gzip_static, Apache's MultiViews) send these instead: brotli a third the
+# size, gzip two fifths.
 foreach(file ${name}.js ${name}.wasm qtloader.js)
     execute_process(COMMAND ${GZIP} -9 -n -f -k ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
     if(BROTLI)

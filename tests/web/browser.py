@@ -9,7 +9,7 @@ import sys
 import tempfile
 import time
 
-from PIL import Image
+from PIL import Image, ImageChops
 from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
@@ -23,7 +23,6 @@ IMAGE = (16, 8, 689, 497)
 TRACK_BAR = (448, 552, 150, 45)
 SCALE_BUTTON = (8, 616, 121, 25)
 CLEAR_BUTTON = (216, 616, 121, 25)
-FACTOR_FIELD = (8, 589, 121, 21)
 
 
 def centre(rect):
@@ -60,9 +59,7 @@ class Browser:
                          f"--window-size={size[0]},{size[1]}",
                          f"--user-data-dir={self.profile.name}"):
             options.add_argument(argument)
-        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         self.driver = webdriver.Chrome(service=Service("/usr/bin/chromedriver"), options=options)
-        self.scale = scale
 
     def close(self):
         self.driver.quit()
@@ -82,9 +79,6 @@ class Browser:
             "clip": {"x": x, "y": y, "width": w, "height": h, "scale": 1}})
         return Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
 
-    def console(self):
-        return [entry["message"] for entry in self.driver.get_log("browser")]
-
 
 def wait_until(condition, timeout=20.0, interval=0.05, what="the page"):
     end = time.monotonic() + timeout
@@ -102,6 +96,5 @@ def differing_pixels(a, b):
     around them (None if none)."""
     if a.size != b.size:
         raise AssertionError(f"sizes differ: {a.size} and {b.size}")
-    from PIL import ImageChops
-    difference = ImageChops.difference(a, b).convert("L").point(lambda v: 255 if v else 0)
-    return sum(1 for v in difference.getdata() if v), difference.getbbox()
+    difference = ImageChops.difference(a, b).convert("L")
+    return a.width * a.height - difference.histogram()[0], difference.getbbox()

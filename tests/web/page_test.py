@@ -14,7 +14,7 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import (CLEAR_BUTTON, FACTOR_FIELD, IMAGE, SCALE_BUTTON, TRACK_BAR, WINDOW,
+from browser import (CLEAR_BUTTON, IMAGE, SCALE_BUTTON, TRACK_BAR, WINDOW,
                      Browser, Server, centre, differing_pixels, wait_until)
 
 SITE = os.environ["SITE"]
@@ -105,8 +105,11 @@ class PageTest(unittest.TestCase):
         return self.browser.screenshot(IMAGE)
 
     def changed_picture(self, before, what):
-        return wait_until(lambda: (lambda now: now if differing_pixels(now, before)[0] else None)(self.picture()),
-                          timeout=5, what=what)
+        def changed():
+            now = self.picture()
+            return now if differing_pixels(now, before)[0] else None
+
+        return wait_until(changed, timeout=5, what=what)
 
 
 class StartPicture(PageTest):
@@ -124,9 +127,13 @@ class StartPicture(PageTest):
             self.assertGreaterEqual(side, layout)
             self.assertLess(side, layout + 4)
             self.assertEqual(side * scale, round(side * scale), "a canvas stretched by a fraction")
-        page = wait_until(lambda: (lambda shot: shot if differing_pixels(
-            shot.crop(device_rect(IMAGE, scale)), linux.crop(device_rect(IMAGE, scale)))[0] == 0
-            else None)(self.browser.screenshot()), timeout=10, what=f"the picture at {scale:g}")
+        picture = device_rect(IMAGE, scale)
+
+        def equal_picture():
+            shot = self.browser.screenshot()
+            return shot if differing_pixels(shot.crop(picture), linux.crop(picture))[0] == 0 else None
+
+        page = wait_until(equal_picture, timeout=10, what=f"the picture at {scale:g}")
         count, box = differing_pixels(page.crop((0, 0) + linux.size), linux)
         print(f"at {scale:g}: the picture equal; the whole window: {count} pixels differ, within {box}"
               f"; the canvas {canvas[2]:g} x {canvas[3]:g} CSS pixels")

@@ -121,9 +121,8 @@ private:
         std::string focused;
         if (QWidget* widget = QApplication::focusWidget())
             if (QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget))
-                if (elements.count(ElementId(iface)))
-                    focused = ElementId(iface);
-        SetOrRemove(canvas, "aria-activedescendant", focused);
+                focused = ElementId(iface);
+        SetOrRemove(canvas, "aria-activedescendant", elements.count(focused) ? focused : std::string());
     }
 
     // The error box: an alert dialog named by its title and described by its

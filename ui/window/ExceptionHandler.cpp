@@ -43,6 +43,7 @@ void HandleException(std::exception_ptr error)
     // The message gets a full stop, unless it ends with one already.
     if (!message.endsWith(u'.'))
         message += u'.';
+    QWidget* window = QApplication::activeWindow();
 #ifdef Q_OS_WASM
     // A web page cannot wait inside an event handler: the box opens, modal,
     // and the handler returns; the box goes when it is closed. (Modal to the
@@ -51,7 +52,6 @@ void HandleException(std::exception_ptr error)
     // hands the keyboard neither to a new window nor back to the one beneath
     // when it closes; asked once the box is on the screen, and once it is
     // gone, it does.
-    QWidget* window = QApplication::activeWindow();
     auto* box = new ErrorBox(Title(), message, window);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setWindowModality(Qt::ApplicationModal);
@@ -61,7 +61,7 @@ void HandleException(std::exception_ptr error)
         QObject::connect(box, &QDialog::finished, window,
                          [window] { QTimer::singleShot(0, window, [window] { window->activateWindow(); }); });
 #else
-    ErrorBox box(Title(), message, QApplication::activeWindow());
+    ErrorBox box(Title(), message, window);
     box.exec();
 #endif
 }
