@@ -30,8 +30,14 @@ ensure_packages() {
         return 1
     fi
     echo "Installing: ${missing[*]}"
+    # One script at a time: .ci/run builds the Qt caches beside the tests,
+    # and apt-get refuses to start while another holds its lock.
+    local lock
+    exec {lock}>"${TMPDIR:-/tmp}/.transform2d-apt-$(id -u).lock"
+    flock "$lock"
     as_root apt-get update -qq
     as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    exec {lock}>&-
 }
 
 # Configures and builds into the given folder, warnings failing the build;

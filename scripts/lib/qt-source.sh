@@ -1,6 +1,7 @@
-# Debian's own source of the Qt that Debian ships, fetched once into the cache
-# outside the clone and shared by every Qt the project builds from it. Source
-# it; it expects common.sh to be sourced first.
+# Debian's own source of the Qt that Debian ships. The source package is
+# fetched once into the cache outside the clone; each Qt the project builds
+# from it unpacks its own copy, applies its own patches and deletes the copy
+# once that Qt is installed. Source it; it expects common.sh to be sourced first.
 
 # The version of this machine's own Qt package: with other architectures'
 # Qt installed beside it (scripts/arm), the plain name would match them all.
@@ -8,12 +9,13 @@ debian_qt_version() {
     dpkg-query -W -f='${Version}' "qt6-base-dev:$(dpkg --print-architecture)"
 }
 
-# Fetches the source into the given folder through a private apt configuration
-# with deb-src entries beside this machine's deb ones, so the machine's own
-# sources stay as they are. apt checks the source against the signed archive
-# index, as it does a binary package.
-debian_qt_fetch_source() {
-    local into=$1 apt="$1/apt"
+# Downloads the source package into the given folder through a private apt
+# configuration with deb-src entries beside this machine's deb ones, so the
+# machine's own sources stay as they are. apt checks the source against the
+# signed archive index, as it does a binary package.
+debian_qt_download_source() {
+    local into=$1 apt
+    apt=$(mktemp -d)
     mkdir -p "$apt/parts" "$apt/lists/partial" "$apt/archives/partial"
     : >"$apt/sources.list"
     if [ -f /etc/apt/sources.list ]; then
@@ -31,20 +33,38 @@ debian_qt_fetch_source() {
         -o "Dir::State::Lists=$apt/lists" -o "Dir::Cache::Archives=$apt/archives"
         -o "APT::Sandbox::User=root")
     apt-get "${options[@]}" update -qq
-    (cd "$into" && apt-get "${options[@]}" source -qq "qt6-base=$(debian_qt_version)")
+    (cd "$into" && apt-get "${options[@]}" source --download-only -qq "qt6-base=$(debian_qt_version)")
+    rm -rf "$apt"
 }
 
-# Prints the unpacked source's folder, fetching it first if it is not there.
-debian_qt_source() {
+# Prints the source package's .dsc, downloading the package first if it is
+# not in the cache yet (about 45 MB).
+debian_qt_source_package() {
     local version dir
     version=$(debian_qt_version)
-    dir="${XDG_CACHE_HOME:-$HOME/.cache}/transform2d/qt6-base-source-${version//[^A-Za-z0-9.+-]/_}"
+    dir="${XDG_CACHE_HOME:-$HOME/.cache}/transform2d/qt6-base-source-package-${version//[^A-Za-z0-9.+-]/_}"
     if [ ! -f "$dir/fetched" ]; then
         echo "Fetching Debian's source of qt6-base $version" >&2
         rm -rf "$dir"
         mkdir -p "$dir"
-        debian_qt_fetch_source "$dir" >&2
+        debian_qt_download_source "$dir" >&2
         touch "$dir/fetched"
     fi
-    find "$dir" -mindepth 1 -maxdepth 1 -type d -name 'qt6-base-*' | head -n1
+    ls "$dir"/*.dsc
+}
+
+# Unpacks the source, with Debian's own patches applied, into the given
+# folder, which must not exist yet. (apt has checked the files already.)
+debian_qt_unpack() {
+    local into=$1 dsc log
+    dsc=$(debian_qt_source_package)
+    log=$(mktemp)
+    if ! dpkg-source --no-check -x "$dsc" "$into" >"$log" 2>&1; then
+        cat "$log" >&2
+        rm -f "$log"
+        return 1
+    fi
+    rm -f "$log"
+    # dpkg-source leaves a copy of the upstream tarball beside the folder.
+    rm -f "$(dirname "$into")"/qt6-base_*.orig.tar.*
 }

@@ -1,18 +1,37 @@
 # Qt for WebAssembly, built once from Debian's own source of the Qt that Debian
-# ships, with Debian's Emscripten, into the cache beside Qt for Windows. Source
-# it; it expects common.sh and qt-source.sh to be sourced first.
+# ships, with Debian's Emscripten, and installed into the cache beside Qt for
+# Windows. Source it; it expects common.sh, qt-source.sh and qt-cache.sh to be
+# sourced first.
 #
-# web_qt_prefix prints where that Qt lives, building it first if it is not
-# there yet. A second run finds it and returns at once.
+# web_qt_prefix prints where that Qt is installed, building it first if it is
+# not there yet. A second run finds it and returns at once.
 
 # How Qt is configured: a change of any of these is a new cache entry. Only
-# what the program uses: widgets drawn with the raster engine, PNG for its
-# icon, no threads (a page needs no special server headers then).
-WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -nomake examples -nomake tests
+# what the program uses, built for size, since every byte is downloaded before
+# the picture appears: widgets drawn with the raster engine, PNG for its icon,
+# no threads (a page needs no special server headers then), and none of the
+# widgets, dialogs and document formats the program never shows.
+WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomake examples -nomake tests
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
     -no-feature-thread -no-feature-network -no-feature-sql -no-feature-testlib
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-dbus
-    -no-feature-gif -no-feature-ico -no-feature-jpeg)
+    -no-feature-gif -no-feature-ico -no-feature-jpeg
+    -no-feature-mimetype -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
+    -no-feature-hijricalendar
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-pdf -no-feature-movie -no-feature-picture -no-feature-systemtrayicon
+    -no-feature-filesystemmodel
+    -no-feature-itemviews -no-feature-graphicsview -no-feature-mdiarea -no-feature-mainwindow
+    -no-feature-menubar -no-feature-toolbox -no-feature-tabbar -no-feature-wizard
+    -no-feature-messagebox -no-feature-colordialog -no-feature-progressdialog
+    -no-feature-errormessage -no-feature-dial -no-feature-lcdnumber -no-feature-splashscreen
+    -no-feature-commandlinkbutton -no-feature-keysequenceedit -no-feature-syntaxhighlighter
+    -no-feature-textbrowser -no-feature-splitter -no-feature-calendarwidget
+    -no-feature-style-stylesheet -no-feature-style-windows)
+# Patches to Debian's source, applied before it is configured; they are part
+# of the cache entry's key too.
+WEB_QT_PATCHES=("$ROOT/scripts/lib/web-qt-one-font.patch"
+    "$ROOT/scripts/lib/web-qt-without-mime-database.patch")
 WEB_QT_PACKAGES=(emscripten qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev)
 
 # Emscripten's JavaScript tools look for their Node.js modules (acorn) where
@@ -32,38 +51,23 @@ web_qt_environment() {
 }
 
 web_qt_cache() {
-    local key
-    key=$(printf '%s\n' "$(debian_qt_version)" "$(dpkg-query -W -f='${Version}' emscripten)" \
-        "${WEB_QT_OPTIONS[@]}" | sha256sum | cut -c1-12)
-    echo "${XDG_CACHE_HOME:-$HOME/.cache}/transform2d/qt-$(debian_qt_version | cut -d+ -f1)-wasm-$key"
+    qt_cache_entry wasm "$(dpkg-query -W -f='${Version}' emscripten)" "${WEB_QT_OPTIONS[@]}" \
+        "$(cat "${WEB_QT_PATCHES[@]}")"
+}
+
+# Configures the unpacked source in the current folder.
+web_qt_configure() {
+    local cache=$1 source=$2
+    web_qt_environment "$cache"
+    "$source/configure" -prefix "$cache/qt" "${WEB_QT_OPTIONS[@]}" -- -G Ninja \
+        -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+        -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
 }
 
 web_qt_prefix() {
     local cache
     cache=$(web_qt_cache)
-    if [ ! -f "$cache/configured" ]; then
-        echo "Building Qt for WebAssembly from Debian's source into $cache (about 25 minutes on two cores)" >&2
-        rm -rf "$cache"
-        web_qt_environment "$cache"
-        local source
-        source=$(debian_qt_source)
-        mkdir -p "$cache/qtbase"
-        (cd "$cache/qtbase" &&
-            "$source/configure" -prefix "$cache/qtbase" "${WEB_QT_OPTIONS[@]}" -- -G Ninja \
-                -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
-                -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake \
-                >"$cache/configure.log" 2>&1) || {
-            echo "Configuring Qt for WebAssembly failed; see $cache/configure.log" >&2
-            return 1
-        }
-        cp -r "$source/LICENSES" "$cache/qtbase/LICENSES"
-        touch "$cache/configured"
-    fi
-    web_qt_environment "$cache"
-    # Quick when everything is built already.
-    ninja -C "$cache/qtbase" -j "$JOBS" >"$cache/build.log" 2>&1 || {
-        echo "Building Qt for WebAssembly failed; see $cache/build.log" >&2
-        return 1
-    }
-    echo "$cache/qtbase"
+    qt_cache_build "$cache" "Qt for WebAssembly" "about 25 minutes on two cores" web_qt_configure \
+        "${WEB_QT_PATCHES[@]}"
+    echo "$cache/qt"
 }
