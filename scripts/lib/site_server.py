@@ -4,28 +4,67 @@ precompressed files does: a request for x.wasm is answered with x.wasm.br or
 x.wasm.gz (and Content-Encoding) when the browser accepts that encoding and
 the file is there, else with x.wasm itself.
 
-Usage: site_server.py FOLDER [PORT]   (port 0: any free one; the address it
-listens on is printed as the first line)."""
+Every answer asks the browser to check with the server before it uses a
+stored copy again (Cache-Control: no-cache), as many servers do.
 
+Usage: site_server.py FOLDER [PORT] [--under PATH] [--header 'NAME: VALUE']...
+  PORT      0 or none: any free one; the site's address is printed as the first line
+  --under   serve the folder at that path (/courses/transform2d/) instead of at /
+  --header  send that header with every answer too (a Content-Security-Policy, say)"""
+
+import argparse
 import functools
 import http.server
 import os
-import sys
 import threading
 import time
 
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml",
-         ".html": "text/html; charset=utf-8", ".txt": "text/plain; charset=utf-8"}
+         ".html": "text/html; charset=utf-8", ".txt": "text/plain; charset=utf-8",
+         ".css": "text/css", ".webmanifest": "application/manifest+json", ".png": "image/png"}
+
+
+def accepts(header, encoding):
+    """Whether an Accept-Encoding header allows the encoding: named (or "*")
+    with a quality above 0."""
+    qualities = {}
+    for item in header.split(","):
+        name, *parameters = (part.strip() for part in item.split(";"))
+        quality = 1.0
+        for parameter in parameters:
+            if parameter.lower().startswith("q="):
+                try:
+                    quality = float(parameter[2:])
+                except ValueError:
+                    quality = 0.0
+        if name:
+            qualities[name.lower()] = quality
+    return qualities.get(encoding, qualities.get("*", 0.0)) > 0
 
 
 class Handler(http.server.SimpleHTTPRequestHandler):
+    under = "/"
+    extra_headers = ()
+
+    def translate_path(self, path):
+        return super().translate_path("/" + path[len(self.under):])
+
+    def end_headers(self):
+        self.send_header("Cache-Control", "no-cache")
+        for name, value in self.extra_headers:
+            self.send_header(name, value)
+        super().end_headers()
+
     def send_head(self):
+        if not self.path.startswith(self.under):
+            self.send_error(404)
+            return None
         path = self.translate_path(self.path)
-        accepted = [e.strip().split(";")[0] for e in self.headers.get("Accept-Encoding", "").split(",")]
+        header = self.headers.get("Accept-Encoding", "")
         if os.path.isfile(path):
             for encoding, suffix in ENCODINGS:
-                if encoding in accepted and os.path.isfile(path + suffix):
+                if accepts(header, encoding) and os.path.isfile(path + suffix):
                     return self.send_file(path + suffix, self.type_of(path), encoding)
         return super().send_head()
 
@@ -64,11 +103,18 @@ def end_with_parent():
 
 def main():
     end_with_parent()
-    folder = sys.argv[1]
-    port = int(sys.argv[2]) if len(sys.argv) > 2 else 0
+    arguments = argparse.ArgumentParser(description="Serves a site folder on 127.0.0.1.")
+    arguments.add_argument("folder")
+    arguments.add_argument("port", type=int, nargs="?", default=0)
+    arguments.add_argument("--under", default="/")
+    arguments.add_argument("--header", action="append", default=[])
+    options = arguments.parse_args()
+    under = "/" + options.under.strip("/") + "/" if options.under.strip("/") else "/"
+    headers = tuple(tuple(part.strip() for part in header.split(":", 1)) for header in options.header)
+    handler = type("SiteHandler", (Handler,), {"under": under, "extra_headers": headers})
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", port), functools.partial(Handler, directory=folder))
-    print(f"http://127.0.0.1:{server.server_address[1]}/", flush=True)
+        ("127.0.0.1", options.port), functools.partial(handler, directory=options.folder))
+    print(f"http://127.0.0.1:{server.server_address[1]}{under}", flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
