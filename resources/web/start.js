@@ -52,5 +52,5 @@
             screen.hidden = false;
         },
     });
-    loader.loadEmscriptenModule("@PROJECT_NAME@");
+    loader.loadEmscriptenModule("@TRANSFORM2D_PAGE_PROGRAM@");
 })();

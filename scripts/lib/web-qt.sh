@@ -20,10 +20,9 @@ WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomak
     -no-feature-hijricalendar
     -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
     -no-feature-pdf -no-feature-movie -no-feature-picture -no-feature-systemtrayicon
-    -no-feature-filesystemmodel
     -no-feature-itemviews -no-feature-graphicsview -no-feature-mdiarea -no-feature-mainwindow
     -no-feature-menubar -no-feature-toolbox -no-feature-tabbar -no-feature-wizard
-    -no-feature-messagebox -no-feature-colordialog -no-feature-progressdialog
+    -no-feature-colordialog -no-feature-progressdialog
     -no-feature-errormessage -no-feature-dial -no-feature-lcdnumber -no-feature-splashscreen
     -no-feature-commandlinkbutton -no-feature-keysequenceedit -no-feature-syntaxhighlighter
     -no-feature-textbrowser -no-feature-splitter -no-feature-calendarwidget
@@ -31,7 +30,8 @@ WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomak
 # Patches to Debian's source, applied before it is configured; they are part
 # of the cache entry's key too.
 WEB_QT_PATCHES=("$ROOT/scripts/lib/web-qt-one-font.patch"
-    "$ROOT/scripts/lib/web-qt-without-mime-database.patch")
+    "$ROOT/scripts/lib/web-qt-without-mime-database.patch"
+    "$ROOT/scripts/lib/web-qt-fewer-widgets.patch")
 WEB_QT_PACKAGES=(emscripten qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev)
 
 # Emscripten's JavaScript tools look for their Node.js modules (acorn) where
@@ -70,4 +70,19 @@ web_qt_prefix() {
     qt_cache_build "$cache" "Qt for WebAssembly" "about 25 minutes on two cores" web_qt_configure \
         "${WEB_QT_PATCHES[@]}"
     echo "$cache/qt"
+}
+
+# Configures and builds the program for WebAssembly with the given Qt into
+# the given folder; further arguments go to CMake. Progress lines left out.
+web_build_into() {
+    local out=$1 qt=$2
+    shift 2
+    web_qt_environment "$(dirname "$qt")"
+    cmake -S "$ROOT" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
+        -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+        -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
+        -DTRANSFORM2D_QT_LICENSES="$qt/LICENSES" -DTRANSFORM2D_QT_SOURCE="qt6-base $(debian_qt_version)" \
+        -DTRANSFORM2D_QT_FONT_LICENSES="$qt/font-licenses" "$@" >/dev/null
+    cmake --build "$out" --parallel "$JOBS" |
+        { grep -v -E '^\[[0-9]+/[0-9]+\] (Building|Linking|Automatic|Generating)' || true; }
 }
