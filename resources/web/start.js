@@ -1,4 +1,5 @@
-// Loads the program into the page's canvas and tells the reader how that goes.
+// Loads the program into the page's canvas and tells the reader how that
+// goes; keeps the site on the device for starts without the network.
 "use strict";
 
 (function () {
@@ -39,18 +40,63 @@
         return;
     }
 
-    const loader = QtLoader({
-        canvasElements: [screen],
-        showLoader: function () { say("Loading " + title + "…"); },
-        showError: function (text) { say(title + " could not start: " + text); },
-        showExit: function () {
-            say(title + " has stopped" + (loader.crashed ? " after an error" : "") +
-                ". Reload the page to start it again.");
-        },
-        showCanvas: function () {
-            status.hidden = true;
-            screen.hidden = false;
-        },
-    });
-    loader.loadEmscriptenModule("@TRANSFORM2D_PAGE_PROGRAM@");
+    function start() {
+        say("Loading " + title + "…");
+        const program = startQtProgram("@TRANSFORM2D_PAGE_PROGRAM@", screen, {
+            onRunning() {
+                status.hidden = true;
+                screen.hidden = false;
+                keepOnDevice();
+            },
+            onError(text) { say(title + " could not start: " + text); },
+            onExit(crashed) {
+                say(title + " has stopped" + (crashed ? " after an error" : "") +
+                    ". Reload the page to start it again.");
+            },
+        });
+        // Asked while the program downloads: a first WebGL context takes a
+        // while to make.
+        if (!document.createElement("canvas").getContext("webgl")) {
+            program.cancel();
+            say(title + " draws with WebGL, which this browser has turned off or " +
+                "cannot use here, so it cannot start.");
+        }
+    }
+
+    // The service worker keeps this version of the site; the program starts
+    // from it when the server cannot be reached. Registered once the program
+    // runs, so that it does not compete with the program's own download.
+    function keepOnDevice() {
+        if ("serviceWorker" in navigator)
+            navigator.serviceWorker.register("sw.js").catch(error => console.warn(error));
+    }
+
+    // A newer version found on the server goes into use whole, before the
+    // program starts: the page reloads under it. Without the network (or
+    // with a server that does not answer soon) the version at hand runs.
+    async function newerVersionTakesOver() {
+        if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller)
+            return false;
+        const registration = await navigator.serviceWorker.getRegistration();
+        if (!registration)
+            return false;
+        const noAnswer = new Promise((_, reject) => setTimeout(reject, 3000));
+        await Promise.race([registration.update(), noAnswer]).catch(() => {});
+        const next = registration.installing || registration.waiting;
+        if (!next)
+            return false;
+        await new Promise(resolve => {
+            const settled = () => next.state === "installed" || next.state === "redundant";
+            if (settled())
+                return resolve();
+            next.addEventListener("statechange", () => settled() && resolve());
+        });
+        if (next.state !== "installed")
+            return false;
+        navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+        next.postMessage("take over");
+        return true;
+    }
+
+    newerVersionTakesOver().then(reloading => reloading || start(), start);
 })();

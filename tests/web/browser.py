@@ -31,8 +31,10 @@ def centre(rect):
 
 
 class Server:
-    def __init__(self, site):
-        self.process = subprocess.Popen([sys.executable, SERVER, site, "0"],
+    """The site server on a free port; options as site_server.py takes them."""
+
+    def __init__(self, site, *options):
+        self.process = subprocess.Popen([sys.executable, SERVER, site, "0", *options],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         if not self.url:

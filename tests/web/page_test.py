@@ -44,8 +44,8 @@ class PageTest(unittest.TestCase):
         self.browser = Browser(self.scale)
         self.addCleanup(self.browser.close)
 
-    def open_page(self):
-        self.browser.driver.get(self.server.url)
+    def open_page(self, url=None):
+        self.browser.driver.get(url or self.server.url)
         wait_until(lambda: self.browser.js(
             "return document.querySelector('canvas').getAttribute('aria-label')") == "Form1",
             what="the window's controls in the page")
@@ -357,9 +357,10 @@ class HeardInTheBrowser(PageTest):
         wait_until(lambda: self.find(self.tree("bad factor"), "button", "OK")[4], what="the focus on OK")
 
         self.keys(Keys.ENTER)
-        nodes = wait_until(lambda: (lambda n: n if not any(x[0] == "alertdialog" for x in n) else None)(
-            self.tree("OK")), what="the alert closing")
-        self.assertTrue(self.find(nodes, "button", SCALE)[4], "the focus is not back on the button")
+        wait_until(lambda: not any(x[0] == "alertdialog" for x in self.tree("OK")), what="the alert closing")
+        # The window takes the keyboard back once the box has gone.
+        wait_until(lambda: self.find(self.tree("OK"), "button", SCALE)[4], timeout=5,
+                   what="the focus back on the button")
 
 
 class Loading(PageTest):

@@ -1,0 +1,136 @@
+"""The page as an app: installable from its manifest, started again without
+the network or its server, moved to a new build as a whole, and run under a
+strict Content-Security-Policy and from a path of a server's.
+
+The site server asks the browser to check every file with it before using a
+stored copy (Cache-Control: no-cache), so only the service worker can make a
+start without the server work.
+
+Environment: SITE, PICTURES (as for page_test), CMAKE and SERVICE_WORKER_SCRIPT
+and SERVICE_WORKER (the script that writes a site's worker, and its
+template), to make a second build of a site by hand."""
+
+import io
+import json
+import os
+import shutil
+import subprocess
+import tempfile
+import unittest
+import urllib.request
+
+from PIL import Image
+
+from browser import IMAGE, Server, differing_pixels, wait_until
+from page_test import PageTest, device_rect, linux_picture
+
+SITE = os.environ["SITE"]
+STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"
+
+
+class AppTest(PageTest):
+    def started_with_the_linux_picture(self, url=None):
+        self.open_page(url)
+        linux = linux_picture(1).crop(device_rect(IMAGE, 1))
+        wait_until(lambda: differing_pixels(self.picture(), linux)[0] == 0, timeout=15,
+                   what="the program's first picture")
+
+    def worker_active(self):
+        return wait_until(lambda: self.browser.js("""
+            return navigator.serviceWorker.getRegistration().then(
+                r => r && r.active && r.active.state === 'activated' ? r.active.scriptURL : null);"""),
+            timeout=30, what="the service worker taking over")
+
+    def cache_names(self):
+        return self.browser.js("return caches.keys();")
+
+
+class Installable(AppTest):
+    def test_the_manifest_makes_it_installable(self):
+        self.started_with_the_linux_picture()
+        self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
+        found = self.browser.cdp("Page.getAppManifest")
+        self.assertEqual(found["errors"], [])
+        manifest = json.loads(found["data"])
+        self.assertEqual((manifest["name"], manifest["short_name"], manifest["display"]),
+                         ("Transform2D", "Transform2D", "standalone"))
+        self.assertEqual((manifest["start_url"], manifest["scope"]), ("./", "./"))
+        self.assertEqual(manifest["background_color"], manifest["theme_color"])
+        icons = {(icon["sizes"], icon.get("purpose", "any")): icon["src"] for icon in manifest["icons"]}
+        for size in (192, 512):
+            self.assertEqual(self.icon(icons[(f"{size}x{size}", "any")]).size, (size, size))
+        # A launcher cuts a maskable icon to its own shape: the corners are the
+        # background, and the drawing keeps to the middle 80 %.
+        maskable = self.icon(icons[("512x512", "maskable")])
+        background = tuple(int(manifest["background_color"][i:i + 2], 16) for i in (1, 3, 5))
+        self.assertEqual(maskable.size, (512, 512))
+        for corner in ((0, 0), (511, 0), (0, 511), (511, 511)):
+            self.assertEqual(maskable.getpixel(corner), background)
+        drawn = [(x, y) for y in range(512) for x in range(512) if maskable.getpixel((x, y)) != background]
+        self.assertGreater(len(drawn), 512 * 512 // 4, "the maskable icon is empty")
+        farthest = max(((x + 0.5 - 256) ** 2 + (y + 0.5 - 256) ** 2) ** 0.5 for x, y in drawn)
+        self.assertLessEqual(farthest, 0.4 * 512 + 1, "the drawing reaches out of the safe zone")
+
+    def icon(self, source):
+        with urllib.request.urlopen(self.server.url + source) as response:
+            return Image.open(io.BytesIO(response.read())).convert("RGB")
+
+
+class Offline(AppTest):
+    def test_starts_again_without_the_network_or_the_server(self):
+        self.started_with_the_linux_picture()
+        self.worker_active()
+        self.server.close()
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.emulateNetworkConditions", {
+            "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+        self.browser.driver.refresh()
+        self.started_with_the_linux_picture(self.browser.driver.current_url)
+
+    def test_a_new_build_runs_whole_on_the_next_visit(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        site = os.path.join(folder.name, "site")
+        shutil.copytree(SITE, site)
+        server = Server(site)
+        self.addCleanup(server.close)
+        self.started_with_the_linux_picture(server.url)
+        self.worker_active()
+        first = self.cache_names()
+        self.assertEqual(len(first), 1, first)
+
+        # The second build: one file changed, and the worker written anew.
+        with open(os.path.join(site, "start.js"), "a", encoding="utf-8") as file:
+            file.write("\nwindow.secondBuild = true;\n")
+        subprocess.run([os.environ["CMAKE"], f"-DSITE={site}",
+                        f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
+                        "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)
+
+        self.started_with_the_linux_picture(server.url)
+        self.assertTrue(self.browser.js("return window.secondBuild === true"),
+                        "the visit after the new build runs the old one")
+        second = wait_until(lambda: (lambda names: names if names != first else None)(self.cache_names()),
+                            timeout=10, what="the new version's storage")
+        self.assertEqual(len(second), 1, f"the old version's storage is left: {second}")
+
+
+class StrictPolicy(AppTest):
+    def test_starts_under_the_policy_with_no_violation(self):
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.violations = [];
+            document.addEventListener('securitypolicyviolation',
+                e => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));"""})
+        server = Server(SITE, "--header", f"Content-Security-Policy: {STRICT_POLICY}")
+        self.addCleanup(server.close)
+        self.started_with_the_linux_picture(server.url)
+        self.assertEqual(self.browser.js("return window.violations"), [])
+
+    def test_starts_from_a_path_on_another_port(self):
+        server = Server(SITE, "--under", "/courses/transform2d/")
+        self.addCleanup(server.close)
+        self.assertTrue(server.url.endswith("/courses/transform2d/"))
+        self.started_with_the_linux_picture(server.url)
+
+
+if __name__ == "__main__":
+    unittest.main()
