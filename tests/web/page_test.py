@@ -362,6 +362,25 @@ class HeardInTheBrowser(PageTest):
         wait_until(lambda: self.find(self.tree("OK"), "button", SCALE)[4], timeout=5,
                    what="the focus back on the button")
 
+    def test_the_same_outcome_twice_is_announced_twice(self):
+        # A live region is read when an element is added to it: the same text
+        # put in place of itself is no change to a screen reader.
+        self.open_page()
+        self.focus_window()
+        self.mirror("""
+            window.announced = [];
+            new MutationObserver(records => records.forEach(r => r.addedNodes.forEach(
+                n => n.nodeType === Node.ELEMENT_NODE && window.announced.push(n.textContent)))).observe(
+                document.querySelector('[aria-live]'), {childList: true});""")
+        self.tab_to(SCALE)
+        for press in (1, 2):
+            self.keys(Keys.SPACE)
+            wait_until(lambda: len(self.mirror("return window.announced")) >= press, timeout=5,
+                       what=f"announcement {press}")
+        first, second = self.mirror("return window.announced")
+        self.assertTrue(first)
+        self.assertEqual(second, first)
+
 
 class Loading(PageTest):
     """From navigation to the first complete picture, and the bytes it took."""
