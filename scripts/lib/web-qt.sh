@@ -67,6 +67,8 @@ web_qt_configure() {
 web_qt_prefix() {
     local cache
     cache=$(web_qt_cache)
+    # Emscripten's tools need it in every step, not only while Qt configures.
+    web_qt_environment "$cache"
     qt_cache_build "$cache" "Qt for WebAssembly" "about 25 minutes on two cores" web_qt_configure \
         "${WEB_QT_PATCHES[@]}"
     echo "$cache/qt"
