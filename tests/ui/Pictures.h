@@ -9,6 +9,7 @@
 #include "TImage.h"
 
 #include <QImage>
+#include <QScreen>
 
 #include <cmath>
 
@@ -57,8 +58,10 @@ inline bool ShowsNoneOf(const QImage& picture, const core::Figure& figure)
 }
 
 // The picture of the laid-out window drawn afresh: the axes, and unless
-// `axesOnly` the figure scaled by `factor` at track `position`.
-inline QImage Expected(const QFont& font, std::int32_t factor, std::int32_t position, bool axesOnly = false)
+// `axesOnly` the figure scaled by `factor` at track `position`; at the
+// resolution of `screen`, if given, else of the primary screen.
+inline QImage Expected(const QFont& font, std::int32_t factor, std::int32_t position, bool axesOnly = false,
+                       QScreen* screen = nullptr)
 {
     core::Scene scene;
     scene.SetCenter(689, 497);
@@ -66,6 +69,8 @@ inline QImage Expected(const QFont& font, std::int32_t factor, std::int32_t posi
     scene.ScaleFigure(factor);
     scene.SetAngleFromPosition(position);
     TImage image;
+    if (screen)
+        image.setScreen(screen);
     image.setFont(font);
     image.resize(689, 497);
     {

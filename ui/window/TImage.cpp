@@ -41,6 +41,10 @@ void TImage::ClearPicture()
 
 void TImage::paintEvent(QPaintEvent*)
 {
+    // A picture made at another density is drawn anew first (or dropped).
+    if (!picture.isNull() && picture.devicePixelRatio() != devicePixelRatioF())
+        emit ResolutionChanged();
+
     // Unscaled at the top-left corner; the painter clips to the exposed area.
     // The control is opaque, so without a picture it shows the window's colour.
     QPainter painter(this);

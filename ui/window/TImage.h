@@ -35,6 +35,12 @@ public:
     void Describe(const core::PictureDescription& description);
     const core::PictureDescription& Description() const { return description; }
 
+signals:
+    // The screen's pixel density changed under a picture made for the old one
+    // (another screen, a zoomed page): whoever drew it draws it again, so that
+    // it stays sharp instead of being stretched.
+    void ResolutionChanged();
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 

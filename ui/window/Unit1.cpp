@@ -36,6 +36,7 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent), ui(std::make_unique<Ui::TForm
     Bind(TrackBar1, &TTrackBar::Change, &TForm1::TrackBar1Change);
     Bind(Button1, &QPushButton::clicked, &TForm1::Button1Click);
     Bind(Button2, &QPushButton::clicked, &TForm1::Button2Click);
+    Bind(Image1, &TImage::ResolutionChanged, &TForm1::RedrawPicture);
 
     // After either button, and after the error box a failed scaling brings up,
     // screen readers are told what the picture now shows.
@@ -104,6 +105,7 @@ void TForm1::DrawAxes()
         auto canvas = Image1->Canvas();
         core::DrawAxes(canvas, Scene, width(), height());
     }
+    figureShown = false;
     Image1->Describe(core::DescribeAxesOnly());
 }
 
@@ -113,5 +115,17 @@ void TForm1::DrawFigure()
         auto canvas = Image1->Canvas();
         core::DrawFigure(canvas, Scene);
     }
+    figureShown = true;
     Image1->Describe(core::DescribeFigure(Scene, TrackBar1->Position(), appliedFactor));
+}
+
+// Every picture the window shows is the axes, with the scene's figure over
+// them or not; what it says of itself stays as it is.
+void TForm1::RedrawPicture()
+{
+    Image1->ClearPicture();
+    auto canvas = Image1->Canvas();
+    core::DrawAxes(canvas, Scene, width(), height());
+    if (figureShown)
+        core::DrawFigure(canvas, Scene);
 }

@@ -51,6 +51,8 @@ public:
 private:
     void DrawAxes();
     void DrawFigure();
+    // The picture as it stands, drawn again at the screen's present density.
+    void RedrawPicture();
 
     // Binds a control's signal to a handler, with the handler's exceptions
     // caught before they can reach the event loop.
@@ -61,6 +63,8 @@ private:
 
     // The factor last applied, for the picture's description.
     std::int32_t appliedFactor = 1;
+    // Whether the picture shows the figure over the axes, or the axes alone.
+    bool figureShown = false;
     // Tells a screen-reader user what the picture shows after each button.
     OutcomeAnnouncer* announcer;
 };
