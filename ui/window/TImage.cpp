@@ -4,6 +4,8 @@
 
 #include <QPainter>
 
+#include <cmath>
+
 TImage::TImage(QWidget* parent) : QWidget(parent)
 {
     // The picture covers the control: Qt need not paint the window's background
@@ -55,11 +57,16 @@ void TImage::paintEvent(QPaintEvent*)
     // Outside its ink the picture is white, and filling white is quicker than
     // copying grey pixels to the screen's colour ones: only the ink is copied.
     painter.fillRect(rect(), Qt::white);
-    const qreal ratio = picture.devicePixelRatio();
+    // Copied pixel for pixel, from the whole device pixel nearest the
+    // control's corner: at a ratio that puts the corner between device pixels
+    // (a page zoomed to 230 %), a copy scaled back and forth from the
+    // control's units would drop a column here and there.
+    const QTransform toDevice = painter.deviceTransform();
+    painter.setWorldTransform(QTransform::fromTranslate(std::round(toDevice.dx()), std::round(toDevice.dy()))
+                              * toDevice.inverted());
     for (int band = 0; band < ink.BandCount(); ++band) {
         const QRect device = ink.Band(band);
         if (!device.isEmpty())
-            painter.drawImage(QRectF(QPointF(device.topLeft()) / ratio, QSizeF(device.size()) / ratio), picture,
-                              QRectF(device));
+            painter.drawImage(QRectF(device), picture, QRectF(device));
     }
 }
