@@ -381,6 +381,60 @@ class HeardInTheBrowser(PageTest):
         self.assertTrue(first)
         self.assertEqual(second, first)
 
+    def test_only_what_changed_changes_in_the_page(self):
+        # Each change to the mirror is an event to screen readers: a control
+        # taken out and put back is a new object to them, whose value changes
+        # they no longer speak, and an alert put back is read again. A key or
+        # a focus move changes what it changed, and nothing else.
+        self.open_page()
+        self.focus_window()
+        self.mirror("""
+            window.changes = [];
+            new MutationObserver(records => records.forEach(r => {
+                if (r.type === 'attributes') {
+                    const now = r.target.getAttribute(r.attributeName);
+                    window.changes.push([r.target.getAttribute('aria-label') || r.target.id, r.attributeName,
+                                         now === r.oldValue ? 'same' : 'changed']);
+                } else {
+                    for (const n of [...r.addedNodes, ...r.removedNodes])
+                        if (n.nodeType === Node.ELEMENT_NODE)
+                            window.changes.push([n.getAttribute('aria-label') || n.id, 'moved', n.isConnected]);
+                }
+            })).observe(document.getElementById('a11y-window'),
+                        {subtree: true, childList: true, attributes: true, attributeOldValue: true});""")
+
+        def changes():
+            return [tuple(c) for c in self.mirror("const c = window.changes; window.changes = []; return c")]
+
+        self.keys(Keys.ARROW_RIGHT)
+        wait_until(lambda: self.control("slider", ANGLE)["value"] == "5", what="the slider's value")
+        time.sleep(0.3)
+        seen = changes()
+        self.assertIn((ANGLE, "aria-valuenow", "changed"), seen)
+        self.assertEqual([c for c in seen if c[1] == "moved" or c[2] == "same"], [])
+
+        self.tab_to(FACTOR)
+        time.sleep(0.3)
+        self.assertEqual([c for c in changes() if c[1] == "moved" or c[2] == "same"], [])
+
+        self.keys("x")
+        self.tab_to(SCALE, backwards=True)
+        changes()
+        self.keys(Keys.SPACE)
+        wait_until(lambda: self.focused_name() == "OK", what="the focus on OK")
+        time.sleep(0.3)
+        seen = changes()
+        added = [c for c in seen if c[1] == "moved" and c[2]]
+        self.assertEqual([c[0] for c in added].count("transform2d"), 1, f"the box put in more than once: {seen}")
+        self.assertEqual([c for c in seen if c[2] == "same"], [])
+        # Moving the focus within the box leaves it be.
+        self.keys(Keys.TAB)
+        wait_until(lambda: self.focused_name() != "OK", what="the focus moving in the box")
+        time.sleep(0.3)
+        self.assertEqual([c for c in changes() if c[1] == "moved" or c[2] == "same"], [])
+        self.keys(Keys.ESCAPE)
+        wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
+
 
 class Loading(PageTest):
     """From navigation to the first complete picture, and the bytes it took."""

@@ -42,12 +42,32 @@ const char* AriaRole(QAccessible::Role role)
     }
 }
 
+// The page is changed only where it differs: each change is an event to
+// screen readers, which may read the control, or the alert, again.
 void SetOrRemove(val& element, const char* attribute, const std::string& value)
 {
-    if (value.empty())
-        element.call<void>("removeAttribute", std::string(attribute));
-    else
+    const val now = element.call<val>("getAttribute", std::string(attribute));
+    if (value.empty()) {
+        if (!now.isNull())
+            element.call<void>("removeAttribute", std::string(attribute));
+    } else if (now.isNull() || now.as<std::string>() != value) {
         element.call<void>("setAttribute", std::string(attribute), value);
+    }
+}
+
+void SetText(val& element, const std::string& text)
+{
+    if (element["textContent"].as<std::string>() != text)
+        element.set("textContent", text);
+}
+
+// Puts the element at the index among the parent's children, unless it is
+// there already: moving it would make it a new object to screen readers.
+void PlaceAt(val& parent, val& element, int index)
+{
+    const val there = parent["children"][index];
+    if (there.isUndefined() || !there.strictlyEquals(element))
+        parent.call<void>("insertBefore", element, there.isUndefined() ? val::null() : there);
 }
 
 class PageMirror {
@@ -100,6 +120,7 @@ private:
     {
         pending = false;
         std::map<std::string, val> seen;
+        int index = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
             if (!window->isVisible())
                 continue;
@@ -107,10 +128,10 @@ private:
             if (!iface)
                 continue;
             if (iface->role() == QAccessible::AlertMessage || window->isModal())
-                MirrorDialog(iface, seen);
+                MirrorDialog(iface, seen, index);
             else {
                 SetOrRemove(canvas, "aria-label", Utf8(iface->text(QAccessible::Name)));
-                MirrorChildren(iface, controls, seen);
+                MirrorChildren(iface, controls, seen, index);
             }
         }
         for (auto& [id, element] : elements)
@@ -127,15 +148,15 @@ private:
 
     // The error box: an alert dialog named by its title and described by its
     // message, among the canvas's controls so that the focus can move into it.
-    void MirrorDialog(QAccessibleInterface* iface, std::map<std::string, val>& seen)
+    void MirrorDialog(QAccessibleInterface* iface, std::map<std::string, val>& seen, int& index)
     {
         val dialog = Element(iface, seen);
-        dialog.call<void>("setAttribute", std::string("role"),
-                          std::string(iface->role() == QAccessible::AlertMessage ? "alertdialog" : "dialog"));
-        dialog.call<void>("setAttribute", std::string("aria-modal"), std::string("true"));
+        SetOrRemove(dialog, "role", iface->role() == QAccessible::AlertMessage ? "alertdialog" : "dialog");
+        SetOrRemove(dialog, "aria-modal", "true");
         SetOrRemove(dialog, "aria-label", Utf8(iface->text(QAccessible::Name)));
-        controls.call<void>("appendChild", dialog);
-        MirrorChildren(iface, dialog, seen);
+        PlaceAt(controls, dialog, index++);
+        int inside = 0;
+        MirrorChildren(iface, dialog, seen, inside);
         std::string message;
         for (int i = 0; i < iface->childCount(); ++i) {
             QAccessibleInterface* child = iface->child(i);
@@ -145,7 +166,7 @@ private:
         SetOrRemove(dialog, "aria-describedby", message);
     }
 
-    void MirrorChildren(QAccessibleInterface* iface, val& parent, std::map<std::string, val>& seen)
+    void MirrorChildren(QAccessibleInterface* iface, val& parent, std::map<std::string, val>& seen, int& index)
     {
         for (int i = 0; i < iface->childCount(); ++i) {
             QAccessibleInterface* child = iface->child(i);
@@ -157,12 +178,12 @@ private:
                 continue;
             if (!role) {
                 // Containers pass their controls on.
-                MirrorChildren(child, parent, seen);
+                MirrorChildren(child, parent, seen, index);
                 continue;
             }
             val element = Element(child, seen);
             Describe(child, role, element);
-            parent.call<void>("appendChild", element);
+            PlaceAt(parent, element, index++);
         }
     }
 
@@ -173,7 +194,7 @@ private:
         if (role.empty()) {
             // Text, read as it stands: a label, or the error message whole.
             const QAccessibleTextInterface* text = iface->textInterface();
-            element.set("textContent", Utf8(text ? text->text(0, text->characterCount()) : name));
+            SetText(element, Utf8(text ? text->text(0, text->characterCount()) : name));
             return;
         }
         SetOrRemove(element, "aria-label", Utf8(name));
@@ -185,7 +206,7 @@ private:
             SetOrRemove(element, "aria-valuenow", Utf8(value->currentValue().toString()));
         }
         if (role == "textbox")
-            element.set("textContent", Utf8(iface->text(QAccessible::Value)));
+            SetText(element, Utf8(iface->text(QAccessible::Value)));
     }
 
     val Element(QAccessibleInterface* iface, std::map<std::string, val>& seen)
@@ -194,7 +215,8 @@ private:
         auto known = elements.find(id);
         val element = known != elements.end() ? known->second
                                               : document.call<val>("createElement", std::string("div"));
-        element.set("id", id);
+        if (known == elements.end())
+            element.set("id", id);
         seen.emplace(id, element);
         return element;
     }
