@@ -3,6 +3,8 @@
 #include "PlatformStart.h"
 
 #include "PageAccessibility.h"
+#include "PageKeyboard.h"
+#include "PageView.h"
 
 #include <QApplication>
 #include <QFont>
@@ -18,6 +20,9 @@ PlatformStart::PlatformStart(int argc, char** argv) : parts(std::make_unique<Par
     static char name[] = TRANSFORM2D_NAME;
     if (argc > 0)
         argv[0] = name;
+    // Qt's own input for on-screen keyboards keeps only the last character
+    // typed and loses Backspace; the page's own (PageKeyboard) stands in.
+    qputenv("QT_IM_MODULE", "none");
 }
 
 PlatformStart::~PlatformStart() = default;
@@ -36,4 +41,6 @@ void PlatformStart::ApplicationReady()
     QApplication::setFont(font);
 
     MirrorAccessibilityIntoPage();
+    ConnectPageView();
+    ConnectPageKeyboard();
 }

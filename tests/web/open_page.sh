@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Serves the site folder and opens the page as an app window in Debian's
+# Chromium, with its accessibility on from the start, as a screen reader user
+# has it: for listening to the page with Orca (the shared screen-reader tool
+# takes this as its program). Ends when the window closes.
+#   open_page.sh SITE
+set -euo pipefail
+site=$(realpath "$1")
+here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
+profile=$(mktemp -d)
+port_file=$(mktemp)
+/usr/bin/python3 "$here/../../scripts/lib/site_server.py" "$site" 0 >"$port_file" &
+server=$!
+trap 'kill "$server" 2>/dev/null; rm -rf "$profile" "$port_file"' EXIT
+for _ in $(seq 100); do
+    [ -s "$port_file" ] && break
+    sleep 0.05
+done
+url=$(head -n1 "$port_file")
+/usr/bin/chromium --no-sandbox --force-renderer-accessibility --app="$url" \
+    --user-data-dir="$profile" --no-first-run --disable-sync --disable-extensions \
+    --disable-background-networking --disable-component-update --disable-default-apps \
+    --use-angle=swiftshader --enable-unsafe-swiftshader --window-size=780,760
