@@ -282,7 +282,8 @@ class Device:
             self.assertTrue(track_bar_in_view(), "the track bar never came into view")
             self.assertGreater(phone.view()["zoom"], before["zoom"] * 1.5, "the pan changed the zoom")
             x, y, w, h = TRACK_BAR
-            phone.tap(x + 40, y + 18)  # the channel, left of the thumb
+            phone.settle()  # the program has drawn at the new zoom
+            phone.tap(x + 60, y + 18)  # the channel, left of the thumb
             wait_until(lambda: phone.mirror("slider", "Угол вращения")["value"] == "8", what="a page step down")
             phone.pinch((phone.width / 2, phone.height / 2), 300, 40)
             wait_until(lambda: abs(phone.view()["zoom"] - phone.view()["fit"]) < 1e-6, what="back to the fit")
