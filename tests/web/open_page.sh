@@ -17,7 +17,7 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 url=$(head -n1 "$port_file")
-/usr/bin/chromium --no-sandbox --force-renderer-accessibility --app="$url" \
+/usr/bin/chromium --no-sandbox --test-type --force-renderer-accessibility --app="$url" \
     --user-data-dir="$profile" --no-first-run --disable-sync --disable-extensions \
     --disable-background-networking --disable-component-update --disable-default-apps \
     --use-angle=swiftshader --enable-unsafe-swiftshader --window-size=780,760
