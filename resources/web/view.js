@@ -22,7 +22,7 @@ window.transform2dView = (function () {
     const view = { zoom: 1, fit: 1, largest: 3, connect, reveal, pagePoint, touchScreen };
     let program = null;
     let programZoom = 1;
-    let listeners = [];
+    const listeners = [];
 
     // The least length at or above `length` CSS pixels that comes to a whole
     // number of device pixels: at 150 % the layout's 653 CSS pixels would be
