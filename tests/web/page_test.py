@@ -23,6 +23,7 @@ PICTURES = os.environ.get("PICTURES", "")
 ANGLE = "Угол вращения"
 FACTOR = "Изменение масштаба в процентах"
 SCALE = "Масштабирование"
+TITLE = "Transform2D"
 CLEAR = "Перенос"
 
 
@@ -47,7 +48,7 @@ class PageTest(unittest.TestCase):
     def open_page(self, url=None):
         self.browser.driver.get(url or self.server.url)
         wait_until(lambda: self.browser.js(
-            "return document.querySelector('canvas').getAttribute('aria-label')") == "Form1",
+            "const w = document.getElementById('a11y-window'); return w && w.getAttribute('aria-label')") == "Form1",
             what="the window's controls in the page")
         # Its first frame is drawn at the browser's next frame after that.
         self.picture()
@@ -190,7 +191,7 @@ class Keyboard(PageTest):
         before = self.browser.screenshot()
         self.keys(Keys.SPACE)
         box = wait_until(lambda: self.mirror("""
-            const box = document.querySelector('#a11y-window [role="alertdialog"]');
+            const box = document.querySelector('#a11y-window [role="dialog"]');
             if (!box) return null;
             const message = document.getElementById(box.getAttribute('aria-describedby'));
             return {title: box.getAttribute('aria-label'), message: message && message.textContent};"""),
@@ -201,7 +202,7 @@ class Keyboard(PageTest):
         wait_until(lambda: self.focused_name() == "OK", what="the focus on OK")
 
         self.keys(Keys.ENTER)
-        wait_until(lambda: not self.mirror("return document.querySelector('#a11y-window [role=\"alertdialog\"]')"),
+        wait_until(lambda: not self.mirror("return document.querySelector('#a11y-window [role=\"dialog\"]')"),
                    what="the box closing")
         wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
         # The box gone: the controls as they were, the picture the axes alone.
@@ -303,6 +304,30 @@ def ax_nodes(browser):
     return nodes
 
 
+def ax_context(browser, roles):
+    """For each node of the given roles in Chromium's accessibility tree, as
+    (role, name): the (role, name) of the nodes it is in, nearest first,
+    leaving out the ignored ones as screen readers get them."""
+    tree = browser.cdp("Accessibility.getFullAXTree")["nodes"]
+    by_id = {node["nodeId"]: node for node in tree}
+    parent = {child: node["nodeId"] for node in tree for child in node.get("childIds", [])}
+
+    def described(node):
+        return node.get("role", {}).get("value", ""), node.get("name", {}).get("value", "")
+
+    context = {}
+    for node in tree:
+        if node.get("ignored") or described(node)[0] not in roles:
+            continue
+        chain, at = [], parent.get(node["nodeId"])
+        while at in by_id:
+            if not by_id[at].get("ignored") and described(by_id[at])[0] not in ("generic", "none"):
+                chain.append(described(by_id[at]))
+            at = parent.get(at)
+        context[described(node)] = chain
+    return context
+
+
 class HeardInTheBrowser(PageTest):
     """What Chromium gives screen readers after each step."""
 
@@ -322,7 +347,8 @@ class HeardInTheBrowser(PageTest):
         self.open_page()
         self.focus_window()
         nodes = self.tree("start")
-        self.find(nodes, "application", "Form1")
+        self.find(nodes, "application")
+        self.find(nodes, "group", "Form1")
         self.assertEqual(self.find(nodes, "slider", ANGLE)[2], "0")
         self.assertTrue(self.find(nodes, "slider", ANGLE)[4], "the slider is not focused")
         for name in (FACTOR, "Перенос по Х", "Перенос по У"):
@@ -350,14 +376,14 @@ class HeardInTheBrowser(PageTest):
         self.keys("x")
         self.tab_to(SCALE, backwards=True)
         self.keys(Keys.SPACE)
-        nodes = wait_until(lambda: (lambda n: n if any(x[0] == "alertdialog" for x in n) else None)(
-            self.tree("bad factor")), what="the alert")
-        box = self.find(nodes, "alertdialog", "transform2d")
+        nodes = wait_until(lambda: (lambda n: n if any(x[0] == "dialog" for x in n) else None)(
+            self.tree("bad factor")), what="the box")
+        box = self.find(nodes, "dialog", "transform2d")
         self.assertEqual(box[3], "''x'' is not a valid integer value.")
         wait_until(lambda: self.find(self.tree("bad factor"), "button", "OK")[4], what="the focus on OK")
 
         self.keys(Keys.ENTER)
-        wait_until(lambda: not any(x[0] == "alertdialog" for x in self.tree("OK")), what="the alert closing")
+        wait_until(lambda: not any(x[0] == "dialog" for x in self.tree("OK")), what="the box closing")
         # The window takes the keyboard back once the box has gone.
         wait_until(lambda: self.find(self.tree("OK"), "button", SCALE)[4], timeout=5,
                    what="the focus back on the button")
@@ -379,12 +405,15 @@ class HeardInTheBrowser(PageTest):
                        what=f"announcement {press}")
         first, second = self.mirror("return window.announced")
         self.assertTrue(first)
-        self.assertEqual(second, first)
+        self.assertEqual(second.strip(), first.strip())
+        # A screen reader passes over a text that repeats the one before it
+        # exactly; the repeat carries a no-break space, which is not read.
+        self.assertNotEqual(second, first, "a screen reader would skip the repeat")
 
     def test_only_what_changed_changes_in_the_page(self):
         # Each change to the mirror is an event to screen readers: a control
         # taken out and put back is a new object to them, whose value changes
-        # they no longer speak, and an alert put back is read again. A key or
+        # they no longer speak, and a box put back is read again. A key or
         # a focus move changes what it changed, and nothing else.
         self.open_page()
         self.focus_window()
@@ -398,7 +427,8 @@ class HeardInTheBrowser(PageTest):
                 } else {
                     for (const n of [...r.addedNodes, ...r.removedNodes])
                         if (n.nodeType === Node.ELEMENT_NODE)
-                            window.changes.push([n.getAttribute('aria-label') || n.id, 'moved', n.isConnected]);
+                            window.changes.push([(n.querySelector('[role=dialog]') || n).getAttribute('aria-label')
+                                                 || n.id, 'moved', n.isConnected]);
                 }
             })).observe(document.getElementById('a11y-window'),
                         {subtree: true, childList: true, attributes: true, attributeOldValue: true});""")
@@ -434,6 +464,88 @@ class HeardInTheBrowser(PageTest):
         self.assertEqual([c for c in changes() if c[1] == "moved" or c[2] == "same"], [])
         self.keys(Keys.ESCAPE)
         wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
+
+
+    def test_the_window_is_an_application_and_its_controls_are_in_it(self):
+        # A screen reader leaves every key to an application and reads the
+        # page otherwise: in browse mode the arrows move its reading cursor
+        # instead of the track bar, and it leaves focus mode for a button. It
+        # decides by what a control is in, so every control, the box's too,
+        # must be in the application, and within it in the window's group,
+        # which names the window when the focus first enters it.
+        self.open_page()
+        self.focus_window()
+        roles = ("slider", "button", "textbox", "image", "dialog")
+        page = ("application", "")
+        window = ("group", "Form1")
+        self.assertEqual([node for node in ax_context(self.browser, ("RootWebArea",))], [("RootWebArea", TITLE)])
+        tops = [n for n, chain in ax_context(self.browser, ("application",)).items() if chain == [("RootWebArea", TITLE)]]
+        self.assertEqual(tops, [page], "the page is not one application")
+        controls = ax_context(self.browser, roles)
+        self.assertEqual(len(controls), 7, controls)
+        for control, chain in controls.items():
+            self.assertEqual(chain[-3:], [window, page, ("RootWebArea", TITLE)], control)
+
+        self.tab_to(FACTOR)
+        self.keys("x")
+        self.tab_to(SCALE, backwards=True)
+        self.keys(Keys.SPACE)
+        wait_until(lambda: self.focused_name() == "OK", what="the focus on OK")
+        box = ax_context(self.browser, ("dialog", "button"))
+        self.assertEqual(box[("button", "OK")][0], ("dialog", "transform2d"))
+        for control, chain in box.items():
+            self.assertEqual(chain[-3:], [window, page, ("RootWebArea", TITLE)], control)
+        self.keys(Keys.ENTER)
+        wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
+
+    def test_the_box_comes_and_goes_with_the_focus(self):
+        # The box joins the page whole, with its message tied to it and the
+        # focus already on its button, so that a screen reader reads it once,
+        # as the focus enters it; as it goes, the focus goes straight back to
+        # the window's control: a focus left for a moment on the canvas alone
+        # is read out as a bare "canvas".
+        self.open_page()
+        self.focus_window()
+        self.tab_to(FACTOR)
+        self.keys("x")
+        self.tab_to(SCALE, backwards=True)
+        self.mirror("""
+            window.arrivals = [];
+            window.focusedIds = [];
+            const canvas = document.querySelector('canvas');
+            new MutationObserver(records => {
+                for (const r of records) {
+                    for (const n of r.addedNodes) {
+                        if (n.nodeType !== Node.ELEMENT_NODE)
+                            continue;
+                        const box = n.closest('[role=dialog]');
+                        if (!box)
+                            continue;
+                        if (box !== n) {
+                            window.arrivals.push('a part after the box');
+                            continue;
+                        }
+                        const focused = document.getElementById(canvas.getAttribute('aria-activedescendant'));
+                        window.arrivals.push({focusInside: !!focused && n.contains(focused),
+                                              message: !!document.getElementById(n.getAttribute('aria-describedby'))});
+                    }
+                }
+            }).observe(document.getElementById('a11y-window'), {subtree: true, childList: true});
+            new MutationObserver(records => records.forEach(
+                () => window.focusedIds.push(canvas.getAttribute('aria-activedescendant')))).observe(
+                canvas, {attributes: true, attributeFilter: ['aria-activedescendant']});""")
+        self.keys(Keys.SPACE)
+        wait_until(lambda: self.focused_name() == "OK", what="the focus on OK")
+        time.sleep(0.3)
+        self.assertEqual(self.mirror("return window.arrivals"),
+                         [{"focusInside": True, "message": True}])
+        self.mirror("window.focusedIds = []")
+        self.keys(Keys.ENTER)
+        wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
+        time.sleep(0.3)
+        ids = self.mirror("return window.focusedIds")
+        self.assertTrue(ids, "the focus never moved")
+        self.assertNotIn(None, ids, f"the canvas alone had the focus: {ids}")
 
 
 class Loading(PageTest):

@@ -62,7 +62,8 @@ class Phone:
 
     def open(self, url):
         self.browser.driver.get(url)
-        wait_until(lambda: self.js("return document.querySelector('canvas').getAttribute('aria-label')") == "Form1",
+        wait_until(lambda: self.js(
+            "const w = document.getElementById('a11y-window'); return w && w.getAttribute('aria-label')") == "Form1",
                    what="the window's controls in the page")
         self.settle()
 
@@ -325,7 +326,7 @@ class Device:
             wait_until(lambda: phone.factor() == "2,5", what="2,5 in the field")
             before = phone.settle()
             phone.tap(*centre(SCALE_BUTTON))
-            wait_until(lambda: phone.js("return !!document.querySelector('#a11y-window [role=\"alertdialog\"]')"),
+            wait_until(lambda: phone.js("return !!document.querySelector('#a11y-window [role=\"dialog\"]')"),
                        what="the error box")
             self.assertIsNone(phone.typing(), "the keyboard stayed open over the box")
             with_box = phone.settle()
@@ -338,7 +339,7 @@ class Device:
             box = phone.js("return transform2dView.revealed")
             ok = (box["x"] + box["width"] - 50, box["y"] + box["height"] - 22)
             phone.tap(*ok)
-            wait_until(lambda: not phone.js("return document.querySelector('#a11y-window [role=\"alertdialog\"]')"),
+            wait_until(lambda: not phone.js("return document.querySelector('#a11y-window [role=\"dialog\"]')"),
                        what="the box closed by a tap")
             self.assertAlmostEqual(phone.view()["zoom"], phone.view()["fit"], places=6)
 

@@ -43,7 +43,7 @@ const char* AriaRole(QAccessible::Role role)
 }
 
 // The page is changed only where it differs: each change is an event to
-// screen readers, which may read the control, or the alert, again.
+// screen readers, which may read the control, or the box, again.
 void SetOrRemove(val& element, const char* attribute, const std::string& value)
 {
     const val now = element.call<val>("getAttribute", std::string(attribute));
@@ -74,18 +74,23 @@ class PageMirror {
 public:
     PageMirror() : document(val::global("document"))
     {
-        canvas = document.call<val>("querySelector", std::string("canvas"));
-        canvas.call<void>("setAttribute", std::string("role"), std::string("application"));
-        // The controls' stand-ins live beside the canvas, not in it: Qt makes
-        // the canvas editable (for the clipboard), and everything inside it
-        // would be read as editable text. The canvas owns them all the same,
-        // so that one of them can be its active descendant, the focused one.
+        canvas = document.call<val>("getElementById", std::string("screen"));
+        // The window's controls have stand-ins in a group named by the
+        // window's title, which screen readers give as the context of the
+        // first control they read in it. The group is beside the canvas, not
+        // in it: Qt makes the canvas editable (for the clipboard), so
+        // everything in it would be read as editable text, and an editable
+        // element owns no other (Chromium ignores its aria-owns). The canvas
+        // keeps the keyboard and names the focused stand-in as its active
+        // descendant. The page around both is an application (index.html).
+        // Every element here gets its role before it joins the page: screen
+        // readers keep the role an element first had.
         controls = document.call<val>("createElement", std::string("div"));
         controls.set("id", std::string("a11y-window"));
+        controls.call<void>("setAttribute", std::string("role"), std::string("group"));
         controls.call<void>("setAttribute", std::string("class"), std::string("visually-hidden"));
         canvas["parentNode"].call<void>("insertBefore", controls, canvas["nextSibling"]);
-        canvas.call<void>("setAttribute", std::string("aria-owns"), std::string("a11y-window"));
-        // Announcements go in a region of their own beside the canvas, read
+        // Announcements go in a region of their own beside the controls, read
         // when its content changes, without moving the focus.
         outcome = document.call<val>("createElement", std::string("div"));
         outcome.call<void>("setAttribute", std::string("role"), std::string("status"));
@@ -108,17 +113,48 @@ public:
     }
 
 private:
-    // A new paragraph each time, so that the same outcome twice is read twice.
+    // A new paragraph each time, so that the same outcome twice is read
+    // twice. Screen readers also pass over a live region's text that repeats
+    // the one before it word for word (Orca does), so a repeat differs from
+    // it by a no-break space at the end, which is not read.
     void Announce(const QString& text)
     {
-        val line = document.call<val>("createElement", std::string("p"));
-        line.set("textContent", Utf8(text));
-        outcome.call<void>("replaceChildren", line);
+        std::string line = Utf8(text);
+        if (line == lastAnnounced)
+            line += "\u00a0";
+        lastAnnounced = line;
+        val paragraph = document.call<val>("createElement", std::string("p"));
+        paragraph.set("textContent", line);
+        outcome.call<void>("replaceChildren", paragraph);
+    }
+
+    // A box that has opened and not yet taken the keyboard, or has closed
+    // and not yet given it back to the window beneath: the page waits for
+    // the keyboard to arrive, so that the box joins it with the focus on its
+    // button, and leaves it with the focus back on the window's control.
+    // Otherwise a screen reader would read the box once as it appears and
+    // again as the focus enters it, or the canvas alone as the box goes.
+    bool KeyboardBetweenWindows() const
+    {
+        QWidget* active = QApplication::activeWindow();
+        if (QWidget* modal = QApplication::activeModalWidget())
+            return modal != active;
+        return boxShown && !QApplication::focusWidget();
     }
 
     void Sync()
     {
         pending = false;
+        // The page's window system hands the keyboard over at its next turn;
+        // should it never come, the page is brought up to date regardless.
+        if (KeyboardBetweenWindows() && waited < 20) {
+            ++waited;
+            pending = true;
+            QTimer::singleShot(25, [this] { Sync(); });
+            return;
+        }
+        waited = 0;
+        boxShown = false;
         std::map<std::string, val> seen;
         int index = 0;
         for (QWidget* window : QApplication::topLevelWidgets()) {
@@ -127,10 +163,12 @@ private:
             QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
             if (!iface)
                 continue;
-            if (iface->role() == QAccessible::AlertMessage || window->isModal())
+            if (iface->role() == QAccessible::AlertMessage || window->isModal()) {
                 MirrorDialog(iface, seen, index);
+                boxShown = true;
+            }
             else {
-                SetOrRemove(canvas, "aria-label", Utf8(iface->text(QAccessible::Name)));
+                SetOrRemove(controls, "aria-label", Utf8(iface->text(QAccessible::Name)));
                 MirrorChildren(iface, controls, seen, index);
             }
         }
@@ -146,15 +184,17 @@ private:
         SetOrRemove(canvas, "aria-activedescendant", elements.count(focused) ? focused : std::string());
     }
 
-    // The error box: an alert dialog named by its title and described by its
-    // message, among the canvas's controls so that the focus can move into it.
+    // The error box: a dialog named by its title and described by its
+    // message, among the window's controls so that the focus can move into
+    // it. A dialog, not an alert dialog: screen readers read an alert as it
+    // joins the page and then again as the focus enters it; a dialog they
+    // read once, with its message, as the focus enters it.
     void MirrorDialog(QAccessibleInterface* iface, std::map<std::string, val>& seen, int& index)
     {
-        val dialog = Element(iface, seen);
-        SetOrRemove(dialog, "role", iface->role() == QAccessible::AlertMessage ? "alertdialog" : "dialog");
+        val dialog = Element(ElementId(iface), seen);
+        SetOrRemove(dialog, "role", "dialog");
         SetOrRemove(dialog, "aria-modal", "true");
         SetOrRemove(dialog, "aria-label", Utf8(iface->text(QAccessible::Name)));
-        PlaceAt(controls, dialog, index++);
         int inside = 0;
         MirrorChildren(iface, dialog, seen, inside);
         std::string message;
@@ -164,6 +204,8 @@ private:
                 message = ElementId(child);
         }
         SetOrRemove(dialog, "aria-describedby", message);
+        // Whole before it joins the page: no change to it then.
+        PlaceAt(controls, dialog, index++);
     }
 
     void MirrorChildren(QAccessibleInterface* iface, val& parent, std::map<std::string, val>& seen, int& index)
@@ -181,7 +223,7 @@ private:
                 MirrorChildren(child, parent, seen, index);
                 continue;
             }
-            val element = Element(child, seen);
+            val element = Element(ElementId(child), seen);
             Describe(child, role, element);
             PlaceAt(parent, element, index++);
         }
@@ -209,9 +251,8 @@ private:
             SetText(element, Utf8(iface->text(QAccessible::Value)));
     }
 
-    val Element(QAccessibleInterface* iface, std::map<std::string, val>& seen)
+    val Element(const std::string& id, std::map<std::string, val>& seen)
     {
-        const std::string id = ElementId(iface);
         auto known = elements.find(id);
         val element = known != elements.end() ? known->second
                                               : document.call<val>("createElement", std::string("div"));
@@ -226,7 +267,10 @@ private:
     val controls = val::undefined();
     val outcome = val::undefined();
     std::map<std::string, val> elements;
+    std::string lastAnnounced;
     bool pending = false;
+    bool boxShown = false;
+    int waited = 0;
 };
 
 PageMirror* mirror = nullptr;
