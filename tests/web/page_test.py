@@ -498,6 +498,30 @@ class HeardInTheBrowser(PageTest):
         self.keys(Keys.ENTER)
         wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
 
+    def test_the_canvas_never_has_the_focus_alone(self):
+        # A screen reader reads a focused canvas without an active
+        # descendant as a bare "canvas". What it is told is the state at the
+        # end of each task, so that is where the page is looked at: from the
+        # first script on, through the start, a box and back.
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
+            window.bareFocus = [];
+            document.addEventListener('focusin', () => setTimeout(() => {
+                const focused = document.activeElement;
+                if (focused && focused.id === 'screen' && !focused.getAttribute('aria-activedescendant'))
+                    window.bareFocus.push(performance.now());
+            }), true);"""})
+        self.open_page()
+        wait_until(lambda: self.focused_name() == ANGLE, what="the track bar focused at the start")
+        self.tab_to(FACTOR)
+        self.keys("x")
+        self.tab_to(SCALE, backwards=True)
+        self.keys(Keys.SPACE)
+        wait_until(lambda: self.focused_name() == "OK", what="the focus on OK")
+        self.keys(Keys.ENTER)
+        wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
+        time.sleep(0.3)
+        self.assertEqual(self.mirror("return window.bareFocus"), [])
+
     def test_the_box_comes_and_goes_with_the_focus(self):
         # The box joins the page whole, with its message tied to it and the
         # focus already on its button, so that a screen reader reads it once,

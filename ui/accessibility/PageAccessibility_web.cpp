@@ -75,6 +75,11 @@ public:
     PageMirror() : document(val::global("document"))
     {
         canvas = document.call<val>("getElementById", std::string("screen"));
+        // Qt focuses the canvas as it makes the application object, before
+        // there is a window: a screen reader would read out a bare canvas.
+        // The window gives it the focus back once its controls are here.
+        if (document["activeElement"].strictlyEquals(canvas))
+            canvas.call<void>("blur");
         // The window's controls have stand-ins in a group named by the
         // window's title, which screen readers give as the context of the
         // first control they read in it. The group is beside the canvas, not
