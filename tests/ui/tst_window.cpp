@@ -57,6 +57,7 @@ private slots:
     void startPicture();
     void arrowKeysStepByFiveWithinTheRange();
     void pageKeysAndChannelClicksStepByTwo();
+    void aFingerHeldOnTheChannelStepsOnceWhereTheMouseRepeats();
     void scaleButtonAppliesTheFactorAtTheCurrentAngle_data();
     void scaleButtonAppliesTheFactorAtTheCurrentAngle();
     void factorThatIsNotAWholeNumberShowsTheErrorBox_data();
@@ -262,6 +263,27 @@ void WindowTest::pageKeysAndChannelClicksStepByTwo()
     expected.SetAngleFromPosition(2);
     expected.TransformFigure();
     QVERIFY(Shows(Picture(), expected.ScreenPoints));
+}
+
+void WindowTest::aFingerHeldOnTheChannelStepsOnceWhereTheMouseRepeats()
+{
+    if (form->devicePixelRatio() != 1)
+        QSKIP("QTest 6.4 sends its touches past the window at a scale factor");
+    TTrackBar* trackBar = form->TrackBar1;
+    const QPoint channel(trackBar->width() - 4, trackBar->height() / 3);
+    // Held past the half second after which the mouse repeats: a tap whose
+    // lift is reported late looks the same.
+    QPointingDevice* finger = QTest::createTouchDevice();
+    QTest::touchEvent(trackBar, finger).press(0, channel, trackBar);
+    QTest::qWait(800);
+    QTest::touchEvent(trackBar, finger).release(0, channel, trackBar);
+    QCOMPARE(trackBar->Position(), 2);
+    QCOMPARE(form->Label1->text(), QStringLiteral("2"));
+
+    QTest::mousePress(trackBar, Qt::LeftButton, {}, channel);
+    QTest::qWait(800);
+    QTest::mouseRelease(trackBar, Qt::LeftButton, {}, channel);
+    QVERIFY2(trackBar->Position() > 4, "the mouse held on the channel no longer repeats");
 }
 
 void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle_data()

@@ -285,7 +285,9 @@ class Device:
             x, y, w, h = TRACK_BAR
             phone.settle()  # the program has drawn at the new zoom
             phone.tap(x + 60, y + 18)  # the channel, left of the thumb
-            wait_until(lambda: phone.mirror("slider", "Угол вращения")["value"] == "8", what="a page step down")
+            moved = wait_until(lambda: (lambda v: v if v != "10" else None)(
+                phone.mirror("slider", "Угол вращения")["value"]), what="the track bar to move")
+            self.assertEqual(moved, "8", "a tap on the channel is one page step")
             phone.pinch((phone.width / 2, phone.height / 2), 300, 40)
             wait_until(lambda: abs(phone.view()["zoom"] - phone.view()["fit"]) < 1e-6, what="back to the fit")
 

@@ -1,5 +1,8 @@
 #include "TTrackBar.h"
 
+#include <QMouseEvent>
+#include <QPointingDevice>
+
 TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
 {
     connect(this, &QAbstractSlider::valueChanged, this, &TTrackBar::Change);
@@ -12,4 +15,14 @@ TTrackBar::TTrackBar(QWidget* parent) : QSlider(Qt::Horizontal, parent)
         if (sliderPosition() == value())
             emit Change();
     });
+}
+
+void TTrackBar::mousePressEvent(QMouseEvent* event)
+{
+    QSlider::mousePressEvent(event);
+    // Held on the channel, the mouse goes on stepping after half a second.
+    // A finger does not: a device that is slow to draw can report a tap's
+    // lift only after that, and the tap would go on stepping to the finger.
+    if (event->pointingDevice()->type() == QInputDevice::DeviceType::TouchScreen)
+        setRepeatAction(SliderNoAction);
 }

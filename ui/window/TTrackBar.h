@@ -5,7 +5,8 @@
 // A horizontal track bar. Besides the slider's own signals it raises Change on
 // every notification a user's action produces, including those that leave the
 // position where it was: an arrow key at the end of the range, or the release
-// of the thumb at the end of a drag.
+// of the thumb at the end of a drag. A finger on the channel moves it by one
+// page however long it stays there.
 class TTrackBar : public QSlider {
     Q_OBJECT
 
@@ -16,4 +17,7 @@ public:
 
 signals:
     void Change();
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
 };
