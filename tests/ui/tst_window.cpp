@@ -273,10 +273,10 @@ void WindowTest::aFingerHeldOnTheChannelStepsOnceWhereTheMouseRepeats()
     const QPoint channel(trackBar->width() - 4, trackBar->height() / 3);
     // Held past the half second after which the mouse repeats: a tap whose
     // lift is reported late looks the same.
-    QPointingDevice* finger = QTest::createTouchDevice();
-    QTest::touchEvent(trackBar, finger).press(0, channel, trackBar);
+    const std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+    QTest::touchEvent(trackBar, finger.get()).press(0, channel, trackBar);
     QTest::qWait(800);
-    QTest::touchEvent(trackBar, finger).release(0, channel, trackBar);
+    QTest::touchEvent(trackBar, finger.get()).release(0, channel, trackBar);
     QCOMPARE(trackBar->Position(), 2);
     QCOMPARE(form->Label1->text(), QStringLiteral("2"));
 
