@@ -137,8 +137,8 @@ private:
     // and not yet given it back to the window beneath: the page waits for
     // the keyboard to arrive, so that the box joins it with the focus on its
     // button, and leaves it with the focus back on the window's control.
-    // Otherwise a screen reader would read the box once as it appears and
-    // again as the focus enters it, or the canvas alone as the box goes.
+    // Otherwise a screen reader would hear of the box and of the focus
+    // moving into it apart, or of the canvas alone as the box goes.
     bool KeyboardBetweenWindows() const
     {
         QWidget* active = QApplication::activeWindow();
@@ -171,8 +171,7 @@ private:
             if (iface->role() == QAccessible::AlertMessage || window->isModal()) {
                 MirrorDialog(iface, seen, index);
                 boxShown = true;
-            }
-            else {
+            } else {
                 SetOrRemove(controls, "aria-label", Utf8(iface->text(QAccessible::Name)));
                 MirrorChildren(iface, controls, seen, index);
             }
@@ -196,7 +195,7 @@ private:
     // read once, with its message, as the focus enters it.
     void MirrorDialog(QAccessibleInterface* iface, std::map<std::string, val>& seen, int& index)
     {
-        val dialog = Element(ElementId(iface), seen);
+        val dialog = Element(iface, seen);
         SetOrRemove(dialog, "role", "dialog");
         SetOrRemove(dialog, "aria-modal", "true");
         SetOrRemove(dialog, "aria-label", Utf8(iface->text(QAccessible::Name)));
@@ -228,7 +227,7 @@ private:
                 MirrorChildren(child, parent, seen, index);
                 continue;
             }
-            val element = Element(ElementId(child), seen);
+            val element = Element(child, seen);
             Describe(child, role, element);
             PlaceAt(parent, element, index++);
         }
@@ -256,8 +255,9 @@ private:
             SetText(element, Utf8(iface->text(QAccessible::Value)));
     }
 
-    val Element(const std::string& id, std::map<std::string, val>& seen)
+    val Element(QAccessibleInterface* iface, std::map<std::string, val>& seen)
     {
+        const std::string id = ElementId(iface);
         auto known = elements.find(id);
         val element = known != elements.end() ? known->second
                                               : document.call<val>("createElement", std::string("div"));
