@@ -5,11 +5,22 @@ ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 JOBS=$(nproc 2>/dev/null || echo 2)
 
 # Packages needed to build the program.
-BUILD_PACKAGES=(cmake make g++ qt6-base-dev libfontconfig-dev fonts-dejavu-core)
+BUILD_PACKAGES=(cmake make g++ ccache qt6-base-dev libfontconfig-dev fonts-dejavu-core)
 # And those the tests need besides.
 TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils xdotool imagemagick openbox
     desktop-file-utils appstream dpkg-dev file binutils-mingw-w64-x86-64 libxml2-utils
     weston qt6-wayland lintian dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 procps)
+
+# Compiled objects are kept beside the Qt caches and shared by every build
+# folder and every clone: the test run alone builds the program seven times
+# (release, sanitizers, fuzzing, ARM twice, Windows, the page), and a clean
+# clone would otherwise compile each file of each from nothing. Paths inside
+# the clone are hashed relative to it, so another clone finds the same
+# entries. CMake reads the launchers when it first configures a folder; the
+# Qt builds turn them off (qt_cache_step).
+export CCACHE_DIR=${CCACHE_DIR:-${XDG_CACHE_HOME:-$HOME/.cache}/transform2d/ccache}
+export CCACHE_BASEDIR=$ROOT CCACHE_NOHASHDIR=true CCACHE_MAXSIZE=${CCACHE_MAXSIZE:-2G}
+export CMAKE_C_COMPILER_LAUNCHER=ccache CMAKE_CXX_COMPILER_LAUNCHER=ccache
 
 as_root() {
     if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -50,7 +50,9 @@ qt_cache_build() {
 qt_cache_step() {
     local step=$1 cache=$2 source=$3 configure=$4
     case "$step" in
-        configure) (cd "$cache/build" && "$configure" "$cache" "$source") ;;
+        # Qt is built once per entry: nothing to gain from the compiler cache.
+        configure) (cd "$cache/build" && unset CMAKE_C_COMPILER_LAUNCHER CMAKE_CXX_COMPILER_LAUNCHER &&
+            "$configure" "$cache" "$source") ;;
         build) cmake --build "$cache/build" --parallel "$JOBS" ;;
         install) cmake --install "$cache/build" ;;
     esac
