@@ -56,10 +56,33 @@ ensure_packages() {
 build_into() {
     local dir=$1
     shift
+    build_targets_into "$dir" all "$@"
+}
+
+# The same for the named targets only ("all" for every one):
+#   build_targets_into DIR "TARGET..." [CMake arguments]
+# One script at a time per folder: the scripts may run side by side and share
+# the release folder (build_linux_reference).
+build_targets_into() {
+    local dir=$1 targets=$2 lock
+    shift 2
+    mkdir -p "$dir"
+    exec {lock}>"$dir/.transform2d-lock"
+    flock "$lock"
     cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=Release -DCMAKE_COMPILE_WARNING_AS_ERROR=ON "$@" >/dev/null
     # Progress lines left out; warnings, errors and a failing status come through.
-    cmake --build "$dir" --parallel "$JOBS" -- --no-print-directory |
+    # shellcheck disable=SC2086 # the targets are words
+    cmake --build "$dir" --parallel "$JOBS" --target $targets -- --no-print-directory |
         { grep -v -E '^\[ *[0-9]+%\] (Building|Linking|Built|Automatic|Running)' || true; }
+    exec {lock}>&-
+}
+
+# The Linux program and its core's numbers, which the other platforms' must
+# match: built in the release folder as scripts/test configures it, so that
+# after scripts/test nothing is compiled again.
+LINUX_REFERENCE=$ROOT/build
+build_linux_reference() { # TARGET...
+    build_targets_into "$LINUX_REFERENCE" "$*" -DTRANSFORM2D_BUILD_TESTS=ON
 }
 
 # Packs the build folder's Debian package, checks it with lintian (errors
