@@ -2,7 +2,10 @@
 
 #include "Extended.h"
 
+#include <array>
 #include <cmath>
+#include <cstddef>
+#include <mutex>
 
 namespace core {
 namespace {
@@ -36,6 +39,33 @@ std::int64_t RoundHalfEven(const Extended& value)
     return static_cast<std::int64_t>(rounded);
 }
 
+struct Angle {
+    double Cos;
+    double Sin;
+};
+
+Angle AngleAt(std::int32_t position)
+{
+    const Extended angle = Extended(position) * extended::TwentyPi() / Extended(100);
+    return {static_cast<double>(extended::Cos(angle)), static_cast<double>(extended::Sin(angle))};
+}
+
+// The track bar's positions come back again and again, and where the extended
+// type is software each cosine and sine takes 256-bit arithmetic (tens of
+// microseconds here, far more under an emulator, where the checks against
+// this machine's numbers spend most of their time on it): each of these
+// positions is worked out once, when first asked for.
+constexpr std::int32_t TrackBarPositions = 11;
+
+Angle TrackBarAngle(std::int32_t position)
+{
+    static std::array<std::once_flag, TrackBarPositions> once;
+    static std::array<Angle, TrackBarPositions> angles{};
+    const auto index = static_cast<std::size_t>(position);
+    std::call_once(once[index], [&] { angles[index] = AngleAt(position); });
+    return angles[index];
+}
+
 } // namespace
 
 void Scene::SetCenter(std::int32_t width, std::int32_t height)
@@ -60,9 +90,10 @@ void Scene::ScaleFigure(std::int32_t factor)
 
 void Scene::SetAngleFromPosition(std::int32_t position)
 {
-    const Extended angle = Extended(position) * extended::TwentyPi() / Extended(100);
-    CosAngle = static_cast<double>(extended::Cos(angle));
-    SinAngle = static_cast<double>(extended::Sin(angle));
+    const bool onTrackBar = position >= 0 && position < TrackBarPositions;
+    const Angle angle = onTrackBar ? TrackBarAngle(position) : AngleAt(position);
+    CosAngle = angle.Cos;
+    SinAngle = angle.Sin;
 }
 
 void Scene::TransformFigure()
