@@ -4,22 +4,6 @@
 # it is installed, so an entry is a few hundred files of headers, libraries and
 # CMake packages. Source it; it expects common.sh and qt-source.sh first.
 
-# The parts of Qt Widgets and Gui that the program never shows, left out of
-# both Qt builds: less to compile, less to ship. Qt 6.4 needs the patches to
-# build without them.
-QT_UNSHOWN_PARTS=(-no-feature-jalalicalendar -no-feature-islamiccivilcalendar
-    -no-feature-hijricalendar
-    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
-    -no-feature-pdf -no-feature-movie -no-feature-picture -no-feature-systemtrayicon
-    -no-feature-itemviews -no-feature-graphicsview -no-feature-mdiarea -no-feature-mainwindow
-    -no-feature-menubar -no-feature-toolbox -no-feature-tabbar -no-feature-wizard
-    -no-feature-colordialog -no-feature-progressdialog
-    -no-feature-errormessage -no-feature-dial -no-feature-lcdnumber -no-feature-splashscreen
-    -no-feature-commandlinkbutton -no-feature-keysequenceedit -no-feature-syntaxhighlighter
-    -no-feature-textbrowser -no-feature-splitter -no-feature-calendarwidget
-    -no-feature-style-stylesheet)
-QT_UNSHOWN_PARTS_PATCHES=("$ROOT/scripts/lib/qt-fewer-widgets.patch")
-
 # Prints the folder of the entry for the given platform and what else makes
 # it (a toolchain's version, configure options, patches): a change of any of
 # them, or of Debian's Qt, is a new entry.

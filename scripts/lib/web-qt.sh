@@ -16,12 +16,22 @@ WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomak
     -no-feature-thread -no-feature-network -no-feature-sql -no-feature-testlib
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-dbus
     -no-feature-gif -no-feature-ico -no-feature-jpeg
-    -no-feature-mimetype "${QT_UNSHOWN_PARTS[@]}" -no-feature-style-windows)
+    -no-feature-mimetype -no-feature-jalalicalendar -no-feature-islamiccivilcalendar
+    -no-feature-hijricalendar
+    -no-feature-textodfwriter -no-feature-textmarkdownreader -no-feature-textmarkdownwriter
+    -no-feature-pdf -no-feature-movie -no-feature-picture -no-feature-systemtrayicon
+    -no-feature-itemviews -no-feature-graphicsview -no-feature-mdiarea -no-feature-mainwindow
+    -no-feature-menubar -no-feature-toolbox -no-feature-tabbar -no-feature-wizard
+    -no-feature-colordialog -no-feature-progressdialog
+    -no-feature-errormessage -no-feature-dial -no-feature-lcdnumber -no-feature-splashscreen
+    -no-feature-commandlinkbutton -no-feature-keysequenceedit -no-feature-syntaxhighlighter
+    -no-feature-textbrowser -no-feature-splitter -no-feature-calendarwidget
+    -no-feature-style-stylesheet -no-feature-style-windows)
 # Patches to Debian's source, applied before it is configured; they are part
 # of the cache entry's key too.
 WEB_QT_PATCHES=("$ROOT/scripts/lib/web-qt-one-font.patch"
     "$ROOT/scripts/lib/web-qt-without-mime-database.patch"
-    "${QT_UNSHOWN_PARTS_PATCHES[@]}")
+    "$ROOT/scripts/lib/web-qt-fewer-widgets.patch")
 WEB_QT_PACKAGES=(emscripten qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev)
 
 # Emscripten's JavaScript tools look for their Node.js modules (acorn) where

@@ -8,16 +8,15 @@
 
 # How Qt is configured: a change of any of these is a new cache entry. The
 # program ships only the Windows platform and style plugins, so no image
-# format plugin is built, nor the Direct2D platform plugin (its own copy of
-# the Windows one; Direct2D stays on for the font database).
+# format plugin is built. (The widgets the program never shows stay in: the
+# Windows style plugin of Qt 6.4 does not build without item views and the
+# input dialog.)
 WINDOWS_QT_OPTIONS=(-release -no-opengl -no-icu -nomake examples -nomake tests
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
     -no-feature-tabletevent -no-feature-network -no-feature-sql
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml
     -no-feature-dbus -no-feature-gif -no-feature-ico -no-feature-jpeg
-    -no-feature-direct2d1_1 "${QT_UNSHOWN_PARTS[@]}"
     -xplatform win32-g++)
-WINDOWS_QT_PATCHES=("${QT_UNSHOWN_PARTS_PATCHES[@]}")
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
     ninja-build cmake dpkg-dev)
 
@@ -27,7 +26,7 @@ windows_qt_version() {
 
 windows_qt_cache() {
     qt_cache_entry win64 "$(x86_64-w64-mingw32-g++-posix -dumpfullversion 2>/dev/null || true)" \
-        "${WINDOWS_QT_OPTIONS[@]}" "$(cat "${WINDOWS_QT_PATCHES[@]}")"
+        "${WINDOWS_QT_OPTIONS[@]}"
 }
 
 # Configures the unpacked source in the current folder.
@@ -44,7 +43,6 @@ windows_qt_configure() {
 windows_qt_prefix() {
     local cache
     cache=$(windows_qt_cache)
-    qt_cache_build "$cache" "Qt for Windows" "about 30 minutes on two cores" windows_qt_configure \
-        "${WINDOWS_QT_PATCHES[@]}"
+    qt_cache_build "$cache" "Qt for Windows" "about 30 minutes on two cores" windows_qt_configure
     echo "$cache/qt"
 }
