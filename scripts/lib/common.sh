@@ -12,8 +12,8 @@ TEST_PACKAGES=(libgtest-dev xvfb xauth x11-utils xdotool imagemagick openbox
     weston qt6-wayland lintian dbus-daemon at-spi2-core python3-gi gir1.2-atspi-2.0 procps)
 
 # Compiled objects are kept beside the Qt caches and shared by every build
-# folder and every clone: the test run alone builds the program seven times
-# (release, sanitizers, fuzzing, ARM twice, Windows, the page), and a clean
+# folder and every clone: .ci/run builds the program six times (release,
+# sanitizers, ARM twice, Windows, the page) and the core for fuzzing, and a clean
 # clone would otherwise compile each file of each from nothing. Paths inside
 # the clone are hashed relative to it, so another clone finds the same
 # entries. CMake reads the launchers when it first configures a folder; the
