@@ -31,7 +31,7 @@ WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomak
 # of the cache entry's key too.
 WEB_QT_PATCHES=("$ROOT/scripts/lib/web-qt-one-font.patch"
     "$ROOT/scripts/lib/web-qt-without-mime-database.patch"
-    "$ROOT/scripts/lib/web-qt-fewer-widgets.patch")
+    "$ROOT/scripts/lib/qt-fewer-widgets.patch")
 WEB_QT_PACKAGES=(emscripten qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev)
 
 # Emscripten's JavaScript tools look for their Node.js modules (acorn) where
