@@ -32,7 +32,8 @@ WINDOWS_QT_OPTIONS=(-release -optimize-size -no-opengl -no-icu -nomake examples 
     -xplatform win32-g++)
 # Patches to Debian's source, applied before it is configured; they are part
 # of the cache entry's key too.
-WINDOWS_QT_PATCHES=("$ROOT/scripts/lib/qt-fewer-widgets.patch")
+WINDOWS_QT_PATCHES=("$ROOT/scripts/lib/qt-fewer-widgets.patch"
+    "$ROOT/scripts/lib/windows-qt-without-tool-bars.patch")
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix qt6-base-dev qt6-base-dev-tools
     ninja-build cmake dpkg-dev)
 
@@ -60,6 +61,6 @@ windows_qt_prefix() {
     local cache
     cache=$(windows_qt_cache)
     qt_cache_build "$cache" "Qt for Windows" "about 30 minutes on two cores" windows_qt_configure \
-        "${WINDOWS_QT_PATCHES[@]}"
+        "${WINDOWS_QT_PATCHES[@]}" || return 1
     echo "$cache/qt"
 }
