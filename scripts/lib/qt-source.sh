@@ -39,16 +39,23 @@ debian_qt_download_source() {
 
 # Prints the source package's .dsc, downloading the package first if it is
 # not in the cache yet (about 45 MB).
+# One download at a time, for scripts that run side by side.
 debian_qt_source_package() {
-    local version dir
+    local version dir lock
     version=$(debian_qt_version)
     dir="${XDG_CACHE_HOME:-$HOME/.cache}/transform2d/qt6-base-source-package-${version//[^A-Za-z0-9.+-]/_}"
     if [ ! -f "$dir/fetched" ]; then
-        echo "Fetching Debian's source of qt6-base $version" >&2
-        rm -rf "$dir"
-        mkdir -p "$dir"
-        debian_qt_download_source "$dir" >&2
-        touch "$dir/fetched"
+        mkdir -p "$(dirname "$dir")"
+        exec {lock}>"$dir.lock"
+        flock "$lock"
+        if [ ! -f "$dir/fetched" ]; then
+            echo "Fetching Debian's source of qt6-base $version" >&2
+            rm -rf "$dir"
+            mkdir -p "$dir"
+            debian_qt_download_source "$dir" >&2
+            touch "$dir/fetched"
+        fi
+        exec {lock}>&-
     fi
     ls "$dir"/*.dsc
 }

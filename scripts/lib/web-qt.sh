@@ -70,7 +70,7 @@ web_qt_prefix() {
     # Emscripten's tools need it in every step, not only while Qt configures.
     web_qt_environment "$cache"
     qt_cache_build "$cache" "Qt for WebAssembly" "about 25 minutes on two cores" web_qt_configure \
-        "${WEB_QT_PATCHES[@]}"
+        "${WEB_QT_PATCHES[@]}" || return 1
     echo "$cache/qt"
 }
 
