@@ -5,19 +5,34 @@ x.wasm.gz (and Content-Encoding) when the browser accepts that encoding and
 the file is there, else with x.wasm itself.
 
 Every answer asks the browser to check with the server before it uses a
-stored copy again (Cache-Control: no-cache), as many servers do.
+stored copy again (Cache-Control: no-cache), as many servers do, and carries
+the validators that make that check cheap: an ETag of its own for each form
+of a file (plain, brotli, gzip) and Last-Modified. A request that names them
+(If-None-Match, or If-Modified-Since alone) is answered 304 Not Modified while
+the file is unchanged.
 
 Usage: site_server.py FOLDER [PORT] [--under PATH] [--header 'NAME: VALUE']...
   PORT      0 or none: any free one; the site's address is printed as the first line
   --under   serve the folder at that path (/courses/transform2d/) instead of at /
-  --header  send that header with every answer too (a Content-Security-Policy, say)"""
+  --header  send that header with every answer too (a Content-Security-Policy, say)
+
+Hosts differ, and the page's tests try it against their ways too:
+  --redirect index-to-folder  .../index.html answered 301 to .../ ("pretty"
+                              addresses, as Cloudflare Pages and Netlify do)
+  --redirect folder-to-index  .../ answered 301 to .../index.html
+  --type SUFFIX=TYPE          files ending in SUFFIX sent as TYPE
+  --cut SUFFIX                files ending in SUFFIX cut off half way, the
+                              connection closed as if it broke
+  --stall SUFFIX=SECONDS      files ending in SUFFIX answered after so long"""
 
 import argparse
+import email.utils
 import functools
 import http.server
 import os
 import threading
 import time
+import urllib.parse
 
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml",
@@ -43,9 +58,34 @@ def accepts(header, encoding):
     return qualities.get(encoding, qualities.get("*", 0.0)) > 0
 
 
+def entity_tag(status, encoding):
+    """A strong validator for one form of a file: its change time and size,
+    and the encoding, since each form is an entity of its own."""
+    return '"%x-%x%s"' % (status.st_mtime_ns, status.st_size, "-" + encoding if encoding else "")
+
+
+def matches(if_none_match, tag):
+    """Whether an If-None-Match header names the tag (compared weakly, as
+    RFC 9110 asks for it) or is "*"."""
+    names = [name.strip() for name in if_none_match.split(",")]
+    return "*" in names or tag in (name[2:] if name.startswith("W/") else name for name in names)
+
+
+def unchanged_since(if_modified_since, mtime):
+    try:
+        since = email.utils.parsedate_to_datetime(if_modified_since).timestamp()
+    except (TypeError, ValueError, IndexError, OverflowError):
+        return False
+    return int(mtime) <= since
+
+
 class Handler(http.server.SimpleHTTPRequestHandler):
     under = "/"
     extra_headers = ()
+    redirect = None
+    types = {}
+    cut = ()
+    stalls = {}
 
     def translate_path(self, path):
         return super().translate_path("/" + path[len(self.under):])
@@ -56,33 +96,81 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.send_header(name, value)
         super().end_headers()
 
+    def moved(self, path):
+        self.send_response(301)
+        self.send_header("Location", path)
+        self.send_header("Content-Length", "0")
+        self.end_headers()
+
     def send_head(self):
-        if not self.path.startswith(self.under):
+        address = urllib.parse.urlsplit(self.path).path
+        if not address.startswith(self.under):
             self.send_error(404)
             return None
         path = self.translate_path(self.path)
-        header = self.headers.get("Accept-Encoding", "")
-        if os.path.isfile(path):
-            for encoding, suffix in ENCODINGS:
-                if accepts(header, encoding) and os.path.isfile(path + suffix):
-                    return self.send_file(path + suffix, self.type_of(path), encoding)
-        return super().send_head()
+        if os.path.isdir(path):
+            if not address.endswith("/"):
+                self.moved(address + "/")
+                return None
+            if self.redirect == "folder-to-index":
+                self.moved(address + "index.html")
+                return None
+            path = os.path.join(path, "index.html")
+        elif self.redirect == "index-to-folder" and address.endswith("/index.html"):
+            self.moved(address[:-len("index.html")])
+            return None
+        if not os.path.isfile(path):
+            self.send_error(404, "File not found")
+            return None
+        for suffix, seconds in self.stalls.items():
+            if path.endswith(suffix):
+                time.sleep(seconds)
+        return self.send_file(path)
 
-    def send_file(self, path, content_type, encoding):
-        body = open(path, "rb")
-        self.send_response(200)
-        self.send_header("Content-Type", content_type)
-        self.send_header("Content-Encoding", encoding)
-        self.send_header("Content-Length", str(os.fstat(body.fileno()).st_size))
-        self.send_header("Vary", "Accept-Encoding")
+    def send_file(self, path):
+        """The form of the file the browser accepts, or 304 if it has it."""
+        forms = [(encoding, path + suffix) for encoding, suffix in ENCODINGS if os.path.isfile(path + suffix)]
+        header = self.headers.get("Accept-Encoding", "")
+        encoding, chosen = next(((e, p) for e, p in forms if accepts(header, e)), (None, path))
+        body = open(chosen, "rb")
+        status = os.fstat(body.fileno())
+        tag = entity_tag(status, encoding)
+        if "If-None-Match" in self.headers:
+            unchanged = matches(self.headers["If-None-Match"], tag)
+        else:
+            unchanged = unchanged_since(self.headers.get("If-Modified-Since"), status.st_mtime)
+        self.send_response(304 if unchanged else 200)
+        self.send_header("ETag", tag)
+        self.send_header("Last-Modified", self.date_time_string(status.st_mtime))
+        # The answer depends on Accept-Encoding wherever another form exists,
+        # the plain file's answer included.
+        if forms:
+            self.send_header("Vary", "Accept-Encoding")
+        if unchanged:
+            self.end_headers()
+            body.close()
+            return None
+        self.send_header("Content-Type", self.type_of(path))
+        if encoding:
+            self.send_header("Content-Encoding", encoding)
+        self.send_header("Content-Length", str(status.st_size))
         self.end_headers()
+        self.cut_short = any(path.endswith(suffix) for suffix in self.cut)
         return body
 
-    def type_of(self, path):
-        return TYPES.get(os.path.splitext(path)[1], self.guess_type(path))
+    def copyfile(self, source, outputfile):
+        if not getattr(self, "cut_short", False):
+            return super().copyfile(source, outputfile)
+        size = os.fstat(source.fileno()).st_size
+        outputfile.write(source.read(size // 2))
+        outputfile.flush()
+        self.close_connection = True
 
-    def guess_type(self, path):
-        return TYPES.get(os.path.splitext(path)[1]) or super().guess_type(path)
+    def type_of(self, path):
+        for suffix, content_type in self.types.items():
+            if path.endswith(suffix):
+                return content_type
+        return TYPES.get(os.path.splitext(path)[1]) or self.guess_type(path)
 
     def log_message(self, format, *args):
         if os.environ.get("SITE_SERVER_LOG"):
@@ -101,6 +189,10 @@ def end_with_parent():
     threading.Thread(target=watch, daemon=True).start()
 
 
+def pairs(values):
+    return dict(value.split("=", 1) for value in values)
+
+
 def main():
     end_with_parent()
     arguments = argparse.ArgumentParser(description="Serves a site folder on 127.0.0.1.")
@@ -108,12 +200,20 @@ def main():
     arguments.add_argument("port", type=int, nargs="?", default=0)
     arguments.add_argument("--under", default="/")
     arguments.add_argument("--header", action="append", default=[])
+    arguments.add_argument("--redirect", choices=("index-to-folder", "folder-to-index"))
+    arguments.add_argument("--type", action="append", default=[])
+    arguments.add_argument("--cut", action="append", default=[])
+    arguments.add_argument("--stall", action="append", default=[])
     options = arguments.parse_args()
     under = "/" + options.under.strip("/") + "/" if options.under.strip("/") else "/"
     headers = tuple(tuple(part.strip() for part in header.split(":", 1)) for header in options.header)
-    handler = type("SiteHandler", (Handler,), {"under": under, "extra_headers": headers})
+    handler = type("SiteHandler", (Handler,), {
+        "under": under, "extra_headers": headers, "redirect": options.redirect,
+        "types": pairs(options.type), "cut": tuple(options.cut),
+        "stalls": {suffix: float(seconds) for suffix, seconds in pairs(options.stall).items()}})
     server = http.server.ThreadingHTTPServer(
         ("127.0.0.1", options.port), functools.partial(handler, directory=options.folder))
+    server.daemon_threads = True
     print(f"http://127.0.0.1:{server.server_address[1]}{under}", flush=True)
     try:
         server.serve_forever()
