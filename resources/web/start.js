@@ -52,31 +52,44 @@
     }
 
     // A newer version found on the server goes into use whole, before the
-    // program starts: the page reloads under it. Without the network (or
-    // with a server that does not answer soon) the version at hand runs.
+    // program starts: the page reloads under it. The page waits for it a
+    // few seconds at most (the check, the new version's download and the
+    // hand-over together): on a slow or stalled link, or none, the version
+    // at hand starts then, while the new one goes on downloading and takes
+    // over at a later start once it is stored whole.
+    const WAIT = 4000;
+    const later = () => new Promise(resolve => setTimeout(resolve, WAIT, null));
+
+    async function storedNewerVersion(registration) {
+        await registration.update().catch(() => {});
+        const next = registration.installing || registration.waiting;
+        if (!next)
+            return null;
+        await new Promise(resolve => {
+            const settled = () => next.state !== "installing";
+            if (settled())
+                return resolve();
+            next.addEventListener("statechange", () => settled() && resolve());
+        });
+        return next.state === "installed" ? next : null;
+    }
+
     async function newerVersionTakesOver() {
         if (!("serviceWorker" in navigator) || !navigator.serviceWorker.controller)
             return false;
         const registration = await navigator.serviceWorker.getRegistration();
         if (!registration)
             return false;
-        const noAnswer = new Promise((_, reject) => setTimeout(reject, 3000));
-        await Promise.race([registration.update(), noAnswer]).catch(() => {});
-        const next = registration.installing || registration.waiting;
+        const next = await Promise.race([storedNewerVersion(registration), later()]);
         if (!next)
             return false;
-        await new Promise(resolve => {
-            const settled = () => next.state === "installed" || next.state === "redundant";
-            if (settled())
-                return resolve();
-            next.addEventListener("statechange", () => settled() && resolve());
-        });
-        if (next.state !== "installed")
-            return false;
-        navigator.serviceWorker.addEventListener("controllerchange", () => location.reload());
+        const tookOver = new Promise(resolve =>
+            navigator.serviceWorker.addEventListener("controllerchange", () => resolve(true), {once: true}));
         next.postMessage("take over");
-        return true;
+        // Should it not take over (it can turn redundant), the version at
+        // hand runs.
+        return Boolean(await Promise.race([tookOver, later()]));
     }
 
-    newerVersionTakesOver().then(reloading => reloading || start(), start);
+    newerVersionTakesOver().then(reload => reload ? location.reload() : start(), start);
 })();

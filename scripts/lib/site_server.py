@@ -120,7 +120,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             self.moved(address[:-len("index.html")])
             return None
         if not os.path.isfile(path):
-            self.send_error(404, "File not found")
+            self.send_error(404)
             return None
         for suffix, seconds in self.stalls.items():
             if path.endswith(suffix):

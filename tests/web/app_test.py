@@ -16,6 +16,7 @@ import os
 import shutil
 import subprocess
 import tempfile
+import time
 import unittest
 import urllib.request
 
@@ -112,6 +113,131 @@ class Offline(AppTest):
         second = wait_until(lambda: (lambda names: names if names != first else None)(self.cache_names()),
                             timeout=10, what="the new version's storage")
         self.assertEqual(len(second), 1, f"the old version's storage is left: {second}")
+
+
+class Hosts(AppTest):
+    """The site behind hosts that do what real static hosts do, and updated
+    over links that real phones have."""
+
+    def copy_of_site(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        site = os.path.join(folder.name, "site")
+        shutil.copytree(SITE, site)
+        return site
+
+    def second_build(self, site, *changed):
+        """start.js (and the other files named) changed, and the worker written anew."""
+        for name in ("start.js",) + changed:
+            with open(os.path.join(site, name), "a", encoding="utf-8") as file:
+                file.write("\nwindow.secondBuild = true;\n" if name == "start.js" else "\n")
+        subprocess.run([os.environ["CMAKE"], f"-DSITE={site}",
+                        f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
+                        "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)
+
+    def second_build_runs(self):
+        return self.browser.js("return window.secondBuild === true")
+
+    def offline(self, offline):
+        self.browser.cdp("Network.enable")
+        self.browser.cdp("Network.emulateNetworkConditions", {
+            "offline": offline, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
+
+    def test_behind_hosts_that_redirect_the_index_page(self):
+        for way in ("index-to-folder", "folder-to-index"):
+            with self.subTest(way):
+                server = Server(SITE, "--redirect", way)
+                self.addCleanup(server.close)
+                self.started_with_the_linux_picture(server.url)
+                self.worker_active()
+                address = self.browser.driver.current_url
+                # Started again under the worker, online and then offline.
+                self.started_with_the_linux_picture(address)
+                server.close()
+                self.offline(True)
+                self.started_with_the_linux_picture(address)
+                self.offline(False)
+
+    def test_an_update_over_a_stalled_link_leaves_the_version_at_hand_running(self):
+        site = self.copy_of_site()
+        server = Server(site)
+        self.started_with_the_linux_picture(server.url)
+        self.worker_active()
+        self.second_build(site)
+        port = server.port
+        server.close()
+        # The new version's worker arrives at once, its program never does.
+        stalled = Server(site, "--stall", "transform2d.wasm=300", port=port)
+        self.addCleanup(stalled.close)
+        started = time.monotonic()
+        self.started_with_the_linux_picture(stalled.url)
+        seconds = time.monotonic() - started
+        print(f"the version at hand ran {seconds:.1f} s after the visit began")
+        self.assertLess(seconds, 30, "the page waited for the stalled update")
+        self.assertFalse(self.second_build_runs(), "a version that was never stored runs")
+        stalled.close()
+        # Once the link works, a later start takes the new version whole.
+        server = Server(site, port=port)
+        self.addCleanup(server.close)
+        for _ in range(3):
+            self.started_with_the_linux_picture(server.url)
+            if self.second_build_runs():
+                break
+        self.assertTrue(self.second_build_runs(), "the new version never took over")
+
+    def test_a_half_finished_upload_is_never_stored_as_a_version(self):
+        site = self.copy_of_site()
+        server = Server(site)
+        self.addCleanup(server.close)
+        self.started_with_the_linux_picture(server.url)
+        self.worker_active()
+        first = self.cache_names()
+        licence = os.path.join(site, "licenses", "LICENSE.txt")
+        with open(licence, "rb") as file:
+            old_licence = file.read()
+        self.second_build(site, os.path.join("licenses", "LICENSE.txt"))
+        with open(licence, "rb") as file:
+            new_licence = file.read()
+        # The upload was cut off before the licence: the server has the new
+        # worker and page with the old licence.
+        with open(licence, "wb") as file:
+            file.write(old_licence)
+        self.started_with_the_linux_picture(server.url)
+        self.assertFalse(self.second_build_runs(), "the new page runs with the old version's files")
+        wait_until(lambda: self.browser.js("""
+            return navigator.serviceWorker.getRegistration().then(r => !r.installing && !r.waiting);"""),
+                   timeout=30, what="the incomplete version's install to end")
+        self.assertEqual(self.cache_names(), first, "the incomplete version was stored")
+        # The upload completes: a later start takes the new version.
+        with open(licence, "wb") as file:
+            file.write(new_licence)
+        for _ in range(3):
+            self.started_with_the_linux_picture(server.url)
+            if self.second_build_runs():
+                break
+        self.assertTrue(self.second_build_runs(), "the complete version never took over")
+        second = wait_until(lambda: (lambda names: names if names != first else None)(self.cache_names()),
+                            timeout=10, what="the new version's storage")
+        self.assertEqual(len(second), 1, second)
+
+    def test_two_copies_under_two_paths_of_one_server_each_start_offline(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        paths = ("first/", "courses/transform2d/")
+        for path in paths:
+            shutil.copytree(SITE, os.path.join(folder.name, path))
+        server = Server(folder.name)
+        for path in paths:
+            self.started_with_the_linux_picture(server.url + path)
+            self.worker_active()
+        names = self.cache_names()
+        self.assertEqual(len(names), 2, names)
+        server.close()
+        self.offline(True)
+        for path in paths:
+            with self.subTest(path):
+                self.started_with_the_linux_picture(server.url + path)
+                self.assertTrue(self.browser.driver.current_url.endswith(path))
 
 
 class StrictPolicy(AppTest):

@@ -8,6 +8,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import urllib.parse
 
 from PIL import Image, ImageChops
 from selenium import webdriver
@@ -31,18 +32,24 @@ def centre(rect):
 
 
 class Server:
-    """The site server on a free port; options as site_server.py takes them."""
+    """The site server on a free port, or the given one (a site that comes
+    back at the same address); options as site_server.py takes them."""
 
-    def __init__(self, site, *options):
-        self.process = subprocess.Popen([sys.executable, SERVER, site, "0", *options],
+    def __init__(self, site, *options, port=0):
+        self.process = subprocess.Popen([sys.executable, SERVER, site, str(port), *options],
                                         stdout=subprocess.PIPE, text=True)
         self.url = self.process.stdout.readline().strip()
         if not self.url:
             raise RuntimeError("the site server did not start")
 
+    @property
+    def port(self):
+        return urllib.parse.urlsplit(self.url).port
+
     def close(self):
         self.process.terminate()
         self.process.wait()
+        self.process.stdout.close()
 
 
 class Browser:
