@@ -11,13 +11,45 @@
 "use strict";
 
 function startQtProgram(name, canvas, handlers) {
-    function compile() {
-        const response = fetch(name + ".wasm");
-        // A server that does not send .wasm as application/wasm makes
-        // streaming compilation fail; compiling the whole download still works.
-        return WebAssembly.compileStreaming(response).catch(() =>
-            response.then(r => r.ok ? r.arrayBuffer() : Promise.reject(new Error(r.status + " " + r.statusText)))
-                .then(bytes => WebAssembly.compile(bytes)));
+    const file = name + ".wasm";
+
+    // Each way the download can fail is said as the reader can act on it:
+    // the server's answer, a download cut short, something that is not the
+    // program. A server that does not send .wasm as application/wasm cannot
+    // have it compiled while it streams in; the whole download is compiled
+    // instead.
+    async function compile() {
+        let response;
+        try {
+            response = await fetch(file);
+        } catch (error) {
+            throw new Error(`the server could not be reached for ${file} (${error.message}). ` +
+                            "Check the connection and reload the page.");
+        }
+        if (!response.ok)
+            throw new Error(`the server answered "${response.status} ${response.statusText}" for ${file}.`);
+        const type = (response.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
+        let bytes;
+        try {
+            if (type === "application/wasm")
+                return await WebAssembly.compileStreaming(response);
+            bytes = await response.arrayBuffer();
+        } catch (error) {
+            if (!(error instanceof WebAssembly.CompileError))
+                throw new Error(`the download of ${file} broke off before its end (${error.message}). ` +
+                                "Check the connection and reload the page.");
+            throw notTheProgram(type, error);
+        }
+        try {
+            return await WebAssembly.compile(bytes);
+        } catch (error) {
+            throw notTheProgram(type, error);
+        }
+    }
+
+    function notTheProgram(type, error) {
+        return new Error(`what the server sent as ${file}${type ? " (" + type + ")" : ""} is not the whole ` +
+                         `program (${error.message}); the site's copy on the server may be damaged or incomplete.`);
     }
 
     function loadScript() {

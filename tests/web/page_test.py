@@ -6,6 +6,8 @@ Environment: SITE (the built site folder) and PICTURES (the Linux program's
 pictures, from linux_pictures.sh)."""
 
 import os
+import shutil
+import tempfile
 import time
 import unittest
 
@@ -388,6 +390,30 @@ class HeardInTheBrowser(PageTest):
         wait_until(lambda: self.find(self.tree("OK"), "button", SCALE)[4], timeout=5,
                    what="the focus back on the button")
 
+    def test_a_context_menu_leaves_the_window_as_it_was(self):
+        # The field's context menu is a window of Qt's too, but not one a
+        # screen reader is to take for the program's.
+        self.open_page()
+        self.focus_window()
+        self.tab_to(FACTOR)
+        before = self.browser.screenshot()
+        field = (8, 589, 121, 21)
+        actions = ActionBuilder(self.browser.driver)
+        actions.pointer_action.move_to_location(*centre(field)).context_click()
+        actions.perform()
+        wait_until(lambda: differing_pixels(self.browser.screenshot(), before)[0] > 500, timeout=5,
+                   what="the context menu")
+        # The mirror catches up with the menu's events within a few frames.
+        time.sleep(0.5)
+        self.assertEqual(self.mirror("return document.getElementById('a11y-window').getAttribute('aria-label')"),
+                         "Form1")
+        self.assertEqual(self.control("textbox", FACTOR)["text"], "0")
+        self.assertIsNotNone(self.control("slider", ANGLE))
+        self.keys(Keys.ESCAPE)
+        wait_until(lambda: differing_pixels(self.browser.screenshot(), before)[0] == 0, timeout=5,
+                   what="the menu closing")
+        self.assertEqual(self.focused_name(), FACTOR)
+
     def test_the_same_outcome_twice_is_announced_twice(self):
         # A live region is read when an element is added to it: the same text
         # put in place of itself is no change to a screen reader.
@@ -592,6 +618,34 @@ class Loading(PageTest):
         print(f"first complete picture after {seconds:.2f} s; {total} bytes transferred")
         self.assertLess(total, 5_000_000)
         self.assertLess(seconds, 10, "far slower than the goal of 2 s")
+
+    def test_a_download_that_fails_says_why(self):
+        missing = tempfile.TemporaryDirectory()
+        self.addCleanup(missing.cleanup)
+        shutil.copytree(SITE, missing.name, dirs_exist_ok=True,
+                        ignore=shutil.ignore_patterns("transform2d.wasm*"))
+        cases = [
+            # (what, the site, the server's options, what the page says, or None if it starts)
+            ("sent as application/octet-stream", SITE, ("--type", ".wasm=application/octet-stream"), None),
+            ("cut short", SITE, ("--cut", "transform2d.wasm"), "broke off before its end"),
+            ("missing", missing.name, (), '"404 Not Found" for transform2d.wasm'),
+        ]
+        linux = linux_picture(1).crop(device_rect(IMAGE, 1))
+        for what, site, options, says in cases:
+            with self.subTest(what):
+                server = Server(site, *options)
+                self.addCleanup(server.close)
+                self.browser.driver.get(server.url)
+                if says is None:
+                    wait_until(lambda: differing_pixels(self.picture(), linux)[0] == 0, timeout=30,
+                               what="the first complete picture")
+                    continue
+                status = wait_until(lambda: self.browser.js("""
+                    const s = document.getElementById('status');
+                    return s.hidden || s.textContent.startsWith('Loading') ? null : s.textContent;"""),
+                                    what="the page's word on the failure")
+                self.assertIn(says, status)
+                self.assertTrue(status.startswith("Transform2D could not start: "), status)
 
     def test_without_webassembly_the_page_says_so(self):
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})

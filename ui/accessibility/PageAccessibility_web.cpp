@@ -12,6 +12,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 using emscripten::val;
 
@@ -147,6 +148,31 @@ private:
         return boxShown && !QApplication::focusWidget();
     }
 
+    struct ShownWindows {
+        QAccessibleInterface* main = nullptr;
+        std::vector<QAccessibleInterface*> boxes;
+    };
+
+    // The window, and the boxes over it, in that order whatever the order of
+    // topLevelWidgets() (it has none). A popup, such as a field's context
+    // menu, or a tool tip is neither: it would rename the window's group.
+    static ShownWindows Shown()
+    {
+        ShownWindows shown;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible())
+                continue;
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
+            if (!iface)
+                continue;
+            if (iface->role() == QAccessible::AlertMessage || window->isModal())
+                shown.boxes.push_back(iface);
+            else if (window->windowType() == Qt::Window && !shown.main)
+                shown.main = iface;
+        }
+        return shown;
+    }
+
     void Sync()
     {
         pending = false;
@@ -162,19 +188,14 @@ private:
         boxShown = false;
         std::map<std::string, val> seen;
         int index = 0;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible())
-                continue;
-            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(window);
-            if (!iface)
-                continue;
-            if (iface->role() == QAccessible::AlertMessage || window->isModal()) {
-                MirrorDialog(iface, seen, index);
-                boxShown = true;
-            } else {
-                SetOrRemove(controls, "aria-label", Utf8(iface->text(QAccessible::Name)));
-                MirrorChildren(iface, controls, seen, index);
-            }
+        const ShownWindows shown = Shown();
+        if (shown.main) {
+            SetOrRemove(controls, "aria-label", Utf8(shown.main->text(QAccessible::Name)));
+            MirrorChildren(shown.main, controls, seen, index);
+        }
+        for (QAccessibleInterface* box : shown.boxes) {
+            MirrorDialog(box, seen, index);
+            boxShown = true;
         }
         for (auto& [id, element] : elements)
             if (!seen.count(id))
