@@ -48,7 +48,7 @@ window.transform2dView = (function () {
     function measure() {
         if (!touchScreen)
             return;
-        const area = visibleArea();
+        const area = wholeScreen();
         view.fit = Math.min(1, area.width / layout.width, area.height / layout.height);
         const ratio = window.devicePixelRatio || 1;
         const byArea = Math.sqrt(10e6 / (layout.width * layout.height)) / ratio;
@@ -107,20 +107,31 @@ window.transform2dView = (function () {
 
     // The on-screen keyboard takes part of the screen while a field is being
     // typed into: the window keeps the fit of the whole screen, and the
-    // browser keeps the field in view above the keyboard.
+    // browser keeps the field in view above the keyboard. While a field is
+    // typed into, the whole screen at a width is the tallest area seen at it,
+    // so that the fit is right whatever turns of the device and openings of
+    // the keyboard came before: turned with the keyboard open to a width not
+    // seen before, the window fits the area above the keyboard until it
+    // closes, and then the whole screen again.
     let typingInto = null;
-    let lastWidth = visibleArea().width;
+    const tallest = new Map();
+    function typing() {
+        return typingInto !== null && document.activeElement === typingInto;
+    }
+    function wholeScreen() {
+        const area = visibleArea();
+        if (!typing() || area.height > (tallest.get(area.width) || 0))
+            tallest.set(area.width, area.height);
+        return { width: area.width, height: tallest.get(area.width) };
+    }
+
     function resized() {
-        const width = visibleArea().width;
-        const keyboard = typingInto && document.activeElement === typingInto && width === lastWidth;
-        lastWidth = width;
-        if (keyboard) {
-            typingInto.scrollIntoView({ block: "nearest", inline: "nearest" });
-            return;
-        }
+        const keyboard = typing() && visibleArea().height < wholeScreen().height;
         const fitted = Math.abs(view.zoom - view.fit) < 1e-3;
         measure();
         apply(fitted ? view.fit : clamp(view.zoom));
+        if (keyboard)
+            typingInto.scrollIntoView({ block: "nearest", inline: "nearest" });
     }
 
     function connect(setZoom, takesTouchAt, dialogOpen) {

@@ -164,7 +164,8 @@ def runs(values):
     return found
 
 
-class Device:
+class OnDevice:
+    """The page opened on one of DEVICES, and what its tests share."""
     device = None
 
     def setUp(self):
@@ -207,6 +208,27 @@ class Device:
         for (a, _), (b, _) in zip(ticks, ticks[1:]):
             self.assertLessEqual(abs(b - a - 25 * ratio), 1, f"ticks {a} and {b} at ratio {ratio}")
 
+    # On-screen keyboard input, as Android keyboards send it.
+    def backspace(self):
+        self.phone.browser.cdp("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Unidentified",
+                                                          "windowsVirtualKeyCode": 229})
+        self.phone.js("document.execCommand('delete')")
+        self.phone.browser.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Unidentified",
+                                                          "windowsVirtualKeyCode": 229})
+
+    def select_all_and_delete(self):
+        self.phone.js("document.activeElement.select()")
+        self.backspace()
+
+    def compose(self, text):
+        """A word composed a character at a time, then committed."""
+        for end in range(1, len(text) + 1):
+            self.phone.browser.cdp("Input.imeSetComposition", {
+                "text": text[:end], "selectionStart": end, "selectionEnd": end})
+        self.phone.browser.cdp("Input.insertText", {"text": text})
+
+
+class Device(OnDevice):
     def test_a_new_users_first_minutes(self):
         phone = self.phone
         with self.subTest("the whole window in view, sharp"):
@@ -370,24 +392,127 @@ class Device:
         for (a, _), (b, _) in zip(ticks, ticks[1:]):
             self.assertLessEqual(abs(b - a - 25 * ratio), 1)
 
-    # On-screen keyboard input, as Android keyboards send it.
-    def backspace(self):
-        self.phone.browser.cdp("Input.dispatchKeyEvent", {"type": "keyDown", "key": "Unidentified",
-                                                          "windowsVirtualKeyCode": 229})
-        self.phone.js("document.execCommand('delete')")
-        self.phone.browser.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": "Unidentified",
-                                                          "windowsVirtualKeyCode": 229})
+class Edges(OnDevice, unittest.TestCase):
+    """What hands do beside a new user's first minutes, on the phone: the
+    caret moved by a tap or a drag in the field, a second field, the phone
+    turned with the keyboard open, a pinch begun on a control, and the
+    error box opened zoomed in."""
 
-    def select_all_and_delete(self):
-        self.phone.js("document.activeElement.select()")
-        self.backspace()
+    device = "phone"
 
-    def compose(self, text):
-        """A word composed a character at a time, then committed."""
-        for end in range(1, len(text) + 1):
-            self.phone.browser.cdp("Input.imeSetComposition", {
-                "text": text[:end], "selectionStart": end, "selectionEnd": end})
-        self.phone.browser.cdp("Input.insertText", {"text": text})
+    def type_in_factor(self, text):
+        phone = self.phone
+        phone.tap(*centre(FIELD))
+        wait_until(phone.typing, what="the on-screen keyboard's input")
+        self.select_all_and_delete()
+        wait_until(lambda: phone.factor() == "", what="the field emptied")
+        self.compose(text)
+        wait_until(lambda: phone.factor() == text, what=f"{text} in the field")
+
+    def input_selection(self):
+        return self.phone.js("const e = document.activeElement; return [e.selectionStart, e.selectionEnd];")
+
+    def test_the_keyboard_acts_where_a_tap_or_drag_in_the_field_put_the_caret(self):
+        phone = self.phone
+        self.type_in_factor("123")
+        x, y, w, h = FIELD
+        with self.subTest("a tap before the first digit"):
+            phone.tap(x + 3, y + h // 2)
+            wait_until(lambda: self.input_selection() == [0, 0], timeout=5, what="the input's caret at the tap")
+            phone.browser.cdp("Input.insertText", {"text": "9"})
+            wait_until(lambda: phone.factor() == "9123", timeout=5, what="9 typed at the tap")
+            self.backspace()
+            wait_until(lambda: phone.factor() == "123", timeout=5, what="Backspace at the tap")
+        with self.subTest("a drag over the digits, typed over"):
+            phone.drag(phone.client(x + w - 4, y + h // 2), phone.client(x + 1, y + h // 2))
+            wait_until(lambda: self.input_selection() == [0, 3], timeout=5, what="the input's selection at the drag")
+            self.compose("45")
+            wait_until(lambda: phone.factor() == "45", timeout=5, what="45 typed over the selection")
+
+    def test_a_second_fields_first_key(self):
+        phone = self.phone
+        self.type_in_factor("12")
+        second = (216, 545, 121, 21)  # Перенос по Х, holding 0
+        phone.tap(second[0] + second[2] - 4, second[1] + second[3] // 2)
+        wait_until(lambda: phone.js("return document.activeElement.value") == "0", what="the second field's text")
+        self.compose("7")
+        wait_until(lambda: phone.mirror("textbox", "Перенос по Х")["text"] == "07", timeout=5,
+                   what="the first key in the second field")
+        self.assertEqual(phone.factor(), "12")
+
+    def test_turned_with_the_keyboard_open_then_closed(self):
+        phone = self.phone
+        width, height, scale = DEVICES["phone"]
+        phone.tap(*centre(FIELD))
+        wait_until(phone.typing, what="the on-screen keyboard's input")
+        keyboard = 0.45
+        steps = [
+            ("the keyboard opens", (width, int(height * (1 - keyboard))), False),
+            ("turned with it open", (height, int(width * (1 - keyboard))), False),
+            ("it closes", (height, width), True),
+            ("it opens again", (height, int(width * (1 - keyboard))), False),
+            ("turned back with it open", (width, int(height * (1 - keyboard))), False),
+            ("it closes again", (width, height), True),
+        ]
+        for what, (w, h), closed in steps:
+            with self.subTest(what):
+                phone.turn(w, h, scale)
+                wait_until(lambda: phone.view()["areaHeight"] == h and phone.view()["areaWidth"] == w,
+                           what="the page resized")
+                phone.settle()
+                if closed:
+                    self.assert_whole_window_in_view()
+                else:
+                    # The window keeps the fit of the whole screen where that
+                    # is known, and never grows past it.
+                    view = phone.view()
+                    self.assertLessEqual(view["zoom"], min(1, w / WINDOW[0]) + 1e-6)
+        self.assertIsNotNone(phone.typing(), "the field lost the keyboard")
+
+    def test_a_pinch_that_begins_with_one_finger_on_a_control(self):
+        phone = self.phone
+        before = phone.view()
+        x, y, w, h = TRACK_BAR
+        thumb = phone.client(x + 10, y + 18)  # the thumb, at 0
+        other = (thumb[0] + 30, thumb[1] - 60)
+        phone.touch("touchStart", thumb)
+        time.sleep(0.1)
+        for step in range(13):
+            spread = step * 12
+            phone.touch("touchMove" if step else "touchStart", thumb, (other[0] + spread, other[1] - spread))
+            time.sleep(0.03)
+        phone.touch("touchEnd")
+        wait_until(lambda: phone.view()["zoom"] > before["zoom"] * 1.2, what="the window zoomed in")
+        self.assertEqual(phone.mirror("slider", "Угол вращения")["value"], "0", "the finger on the thumb moved it")
+        # The program's touch ended with the pinch: a tap goes to it again.
+        phone.pinch((phone.width / 2, phone.height / 2), 300, 40)
+        wait_until(lambda: abs(phone.view()["zoom"] - phone.view()["fit"]) < 1e-6, what="back to the fit")
+        phone.settle()
+        phone.tap(*centre(CLEAR_BUTTON))
+        wait_until(lambda: "Перенос" in phone.announcement() or "только оси" in phone.announcement(),
+                   what="a tap on Перенос after the pinch")
+
+    def test_the_error_box_opened_zoomed_in(self):
+        phone = self.phone
+        self.type_in_factor("2,5")
+        phone.pinch(phone.client(*centre(SCALE_BUTTON)), 40, 40 * 3)
+        zoomed = wait_until(lambda: (lambda v: v if v["zoom"] > v["fit"] * 1.5 else None)(phone.view()),
+                            what="the window zoomed in")
+        phone.settle()
+        phone.tap(*centre(SCALE_BUTTON))
+        wait_until(lambda: phone.js("return !!document.querySelector('#a11y-window [role=\"dialog\"]')"),
+                   what="the error box")
+        phone.settle()
+        view = phone.view()
+        self.assertLess(view["zoom"], zoomed["zoom"])
+        self.assertAlmostEqual(view["zoom"], view["fit"], places=6)
+        box = phone.js("return transform2dView.revealed")
+        ok = (box["x"] + box["width"] - 50, box["y"] + box["height"] - 22)
+        ok_x, ok_y = phone.client(*ok)
+        self.assertTrue(0 <= ok_x <= phone.width and 0 <= ok_y <= phone.height, "OK is out of reach")
+        phone.tap(*ok)
+        wait_until(lambda: not phone.js("return document.querySelector('#a11y-window [role=\"dialog\"]')"),
+                   what="the box closed by a tap")
 
 
 def device_case(name):

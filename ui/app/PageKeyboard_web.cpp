@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputMethodEvent>
+#include <QInputMethod>
 #include <QInputMethodQueryEvent>
 #include <QWidget>
 #include <QWindow>
@@ -61,6 +62,10 @@ void Show(QWidget* field)
     Keyboard().call<void>("show", state);
 }
 
+// While a change from the page's input is being made, the field passes
+// through states the input never had; the input is told the end state.
+bool applyingTyped = false;
+
 // Makes the focused field hold `text` with [start, end) selected, by input
 // method events: the part that changed is replaced, as if typed there, so
 // that the field's undo and its notifications to screen readers work as for
@@ -76,7 +81,9 @@ void Typed(const std::string& utf8, int start, int end)
         // The field's own selection would be deleted before the change below;
         // the change names what it replaces itself.
         QInputMethodEvent collapse({}, {{QInputMethodEvent::Selection, before.cursor, 0, {}}});
+        applyingTyped = true;
         QCoreApplication::sendEvent(field, &collapse);
+        applyingTyped = false;
         before = Read(field);
     }
     const qsizetype shorter = std::min(text.size(), before.text.size());
@@ -90,7 +97,9 @@ void Typed(const std::string& utf8, int start, int end)
     QInputMethodEvent change({}, {{QInputMethodEvent::Selection, start, end - start, {}}});
     change.setCommitString(text.mid(same, text.size() - sameEnd - same), int(same) - before.cursor,
                            int(before.text.size() - sameEnd - same));
+    applyingTyped = true;
     QCoreApplication::sendEvent(field, &change);
+    applyingTyped = false;
     if (QApplication::focusWidget() == field)
         Show(field);
 }
@@ -117,6 +126,16 @@ void Key(const std::string& name, bool shift)
         window, QEvent::KeyRelease, key, modifiers, text);
 }
 
+// A tap, a drag or a key inside the field moves its cursor or selection
+// there; the page's input follows, so that the next character or Backspace
+// from the on-screen keyboard acts at the same place.
+void CursorMoved()
+{
+    QWidget* field = QApplication::focusWidget();
+    if (!applyingTyped && TakesText(field))
+        Show(field);
+}
+
 void FocusChanged(QWidget* before, QWidget* now)
 {
     if (TakesText(now))
@@ -139,4 +158,6 @@ void ConnectPageKeyboard()
         return;
     Keyboard().call<void>("connect", val::module_property("transform2dTyped"), val::module_property("transform2dKey"));
     QObject::connect(qApp, &QApplication::focusChanged, qApp, &FocusChanged);
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::cursorRectangleChanged, qApp, &CursorMoved);
+    QObject::connect(QGuiApplication::inputMethod(), &QInputMethod::anchorRectangleChanged, qApp, &CursorMoved);
 }
