@@ -151,13 +151,11 @@ window.transform2dView = (function () {
             const left = box.left + x * view.zoom, top = box.top + y * view.zoom;
             return { left, top, right: left + width * view.zoom, bottom: top + height * view.zoom };
         };
-        let part = inView();
-        if (part.left >= 0 && part.top >= 0 && part.right <= area.width && part.bottom <= area.height)
-            return;
-        if (view.zoom !== view.fit) {
+        // Zoomed in, the page goes back to the fit first: the box is seen
+        // over the whole window it belongs to, at the size of its text.
+        if (view.zoom !== view.fit)
             apply(view.fit);
-            part = inView();
-        }
+        const part = inView();
         const along = (low, high, size) => low < 0 ? low : high > size ? Math.min(low, high - size) : 0;
         scrollBy(along(part.left, part.right, area.width), along(part.top, part.bottom, area.height));
     }
@@ -220,12 +218,25 @@ window.transform2dView = (function () {
             pinch = null;
         }
 
-        // The program's touch ends here: a second finger made it a pinch.
-        function cancelProgramTouch(event) {
-            const cancel = new TouchEvent("touchcancel", {
-                bubbles: true, touches: [], targetTouches: [], changedTouches: [...event.touches].slice(0, 1) });
+        // The program's touch ends here: a second finger made it a pinch. It
+        // ends as a finger lifted at the far end of the window from where it
+        // went down, straight above or below it: a button is then not
+        // clicked, the track bar (which follows the finger across) keeps its
+        // value, and the program holds no press after it. Qt takes a
+        // touchcancel for no release, and a touch that ends outside its
+        // window for none either: the next tap would go to end the press.
+        function endProgramTouch(event) {
+            const first = event.touches[0];
+            const box = canvas.getBoundingClientRect();
+            const inWindow = (first.clientY - box.top) / view.zoom;
+            const far = box.top + (inWindow > layout.height / 2 ? 1 : layout.height - 1) * view.zoom;
+            const lifted = new Touch({ identifier: first.identifier, target: canvas, clientX: first.clientX,
+                                       clientY: far, pageX: first.pageX, pageY: far + window.scrollY,
+                                       screenX: first.screenX, screenY: first.screenY + far - first.clientY });
+            const end = new TouchEvent("touchend", {
+                bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [lifted] });
             passing = true;
-            canvas.dispatchEvent(cancel);
+            canvas.dispatchEvent(end);
             passing = false;
         }
         let passing = false;
@@ -239,7 +250,7 @@ window.transform2dView = (function () {
                     const at = windowPoint(first);
                     owner = event.touches.length === 1 && program.takesTouchAt(at.x, at.y) ? "program" : "page";
                 } else if (owner === "program" && event.touches.length === 2 && !program.dialogOpen()) {
-                    cancelProgramTouch(event);
+                    endProgramTouch(event);
                     owner = "page";
                 }
             }

@@ -470,27 +470,39 @@ class Edges(OnDevice, unittest.TestCase):
         self.assertIsNotNone(phone.typing(), "the field lost the keyboard")
 
     def test_a_pinch_that_begins_with_one_finger_on_a_control(self):
+        # The finger on the control is the program's until the second one
+        # comes down; then the touch is the page's pinch, and the control is
+        # neither moved nor pressed by it.
         phone = self.phone
-        before = phone.view()
+        phone.js("""
+            window.announced = [];
+            new MutationObserver(records => records.forEach(r => r.addedNodes.forEach(
+                n => window.announced.push(n.textContent)))).observe(
+                document.querySelector('[aria-live]'), {childList: true});""")
         x, y, w, h = TRACK_BAR
-        thumb = phone.client(x + 10, y + 18)  # the thumb, at 0
-        other = (thumb[0] + 30, thumb[1] - 60)
-        phone.touch("touchStart", thumb)
-        time.sleep(0.1)
-        for step in range(13):
-            spread = step * 12
-            phone.touch("touchMove" if step else "touchStart", thumb, (other[0] + spread, other[1] - spread))
-            time.sleep(0.03)
-        phone.touch("touchEnd")
-        wait_until(lambda: phone.view()["zoom"] > before["zoom"] * 1.2, what="the window zoomed in")
-        self.assertEqual(phone.mirror("slider", "Угол вращения")["value"], "0", "the finger on the thumb moved it")
-        # The program's touch ended with the pinch: a tap goes to it again.
-        phone.pinch((phone.width / 2, phone.height / 2), 300, 40)
-        wait_until(lambda: abs(phone.view()["zoom"] - phone.view()["fit"]) < 1e-6, what="back to the fit")
-        phone.settle()
+        for what, point in (("the track bar's thumb", (x + 10, y + 18)), ("the scale button", centre(SCALE_BUTTON))):
+            with self.subTest(what):
+                before = phone.view()
+                finger = phone.client(*point)
+                phone.touch("touchStart", finger)
+                time.sleep(0.1)
+                for step in range(13):
+                    spread = step * 12
+                    phone.touch("touchMove" if step else "touchStart", finger,
+                                (finger[0] + 30 + spread, finger[1] - 60 - spread))
+                    time.sleep(0.03)
+                phone.touch("touchEnd")
+                wait_until(lambda: phone.view()["zoom"] > before["zoom"] * 1.2, what="the window zoomed in")
+                phone.pinch((phone.width / 2, phone.height / 2), 300, 40)
+                wait_until(lambda: abs(phone.view()["zoom"] - phone.view()["fit"]) < 1e-6, what="back to the fit")
+                phone.settle()
+                self.assertEqual(phone.mirror("slider", "Угол вращения")["value"], "0", "the track bar moved")
+                self.assertEqual(phone.js("return window.announced"), [], "the button was pressed")
+        # The program holds no press from either: the first tap after them is
+        # a tap.
         phone.tap(*centre(CLEAR_BUTTON))
-        wait_until(lambda: "Перенос" in phone.announcement() or "только оси" in phone.announcement(),
-                   what="a tap on Перенос after the pinch")
+        wait_until(lambda: len(phone.js("return window.announced")) == 1, timeout=5,
+                   what="a tap on Перенос after the pinches")
 
     def test_the_error_box_opened_zoomed_in(self):
         phone = self.phone
