@@ -6,6 +6,7 @@
 // selection. After each change the program is given the input's whole text
 // and selection, and makes its field so; Enter, Tab and Escape go to it as
 // keys. The program opens and closes it (show(), hide()) as its focus moves.
+// Keys that a browser does not name reach the program here too.
 "use strict";
 
 // A property of the window, where the program looks for it.
@@ -50,6 +51,21 @@ window.transform2dKeyboard = (function () {
         input.style.width = field.width * zoom + "px";
         input.style.height = field.height * zoom + "px";
     }
+
+    // WebKitGTK sends Shift+Tab as a key it does not name ("Unidentified",
+    // with the code "Tab"), which the program does not take for a Tab: the
+    // keyboard could not go back through the controls. It goes to the
+    // program as Shift+Tab; the browser does nothing with it.
+    function unnamedTab(event) {
+        if (!program || event.key !== "Unidentified" || event.code !== "Tab")
+            return;
+        event.preventDefault();
+        event.stopImmediatePropagation();
+        if (event.type === "keydown")
+            program.key("Tab", event.shiftKey);
+    }
+    for (const type of ["keydown", "keyup"])
+        window.addEventListener(type, unnamedTab, { capture: true });
 
     return {
         connect(typed, key) { program = { typed, key }; },

@@ -47,9 +47,13 @@ function startQtProgram(name, canvas, handlers) {
         }
     }
 
+    // The bytes arrived whole, as far as the browser can tell, and do not
+    // compile: they are not this program, or the browser lacks a feature of
+    // WebAssembly that the program needs.
     function notTheProgram(type, error) {
-        return new Error(`what the server sent as ${file}${type ? " (" + type + ")" : ""} is not the whole ` +
-                         `program (${error.message}); the site's copy on the server may be damaged or incomplete.`);
+        return new Error(`${file}${type ? " (sent as " + type + ")" : ""} could not be compiled ` +
+                         `(${error.message}). The site's copy on the server may be damaged or incomplete, ` +
+                         "or this browser lacks a WebAssembly feature the program needs.");
     }
 
     function loadScript() {

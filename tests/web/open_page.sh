@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
-# Serves the site folder and opens the page as an app window in Debian's
-# Chromium, with its accessibility on from the start, as a screen reader user
-# has it: for listening to the page with Orca (the shared screen-reader tool
-# takes this as its program). Ends when the window closes.
-#   open_page.sh SITE
+# Serves the site folder and opens the page in a window of Debian's Chromium
+# (as an app) or Firefox, with its accessibility on from the start, as a
+# screen reader user has it: for listening to the page with Orca (the shared
+# screen-reader tool takes this as its program). Ends when the window closes.
+#   open_page.sh SITE [chromium|firefox]
 set -euo pipefail
 site=$(realpath "$1")
 here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
@@ -17,6 +17,11 @@ for _ in $(seq 100); do
     sleep 0.05
 done
 url=$(head -n1 "$port_file")
+if [ "${2:-chromium}" = firefox ]; then
+    # Firefox gives Orca its accessibility tree by itself.
+    /usr/bin/firefox-esr --no-remote --profile "$profile" --width 780 --height 760 "$url"
+    exit
+fi
 /usr/bin/chromium --no-sandbox --test-type --force-renderer-accessibility --app="$url" \
     --user-data-dir="$profile" --no-first-run --disable-sync --disable-extensions \
     --disable-background-networking --disable-component-update --disable-default-apps \

@@ -307,8 +307,8 @@ def ax_nodes(browser):
 
 
 def ax_context(browser, roles):
-    """For each node of the given roles in Chromium's accessibility tree, as
-    (role, name): the (role, name) of the nodes it is in, nearest first,
+    """Each node of the given roles in Chromium's accessibility tree, as
+    (role, name), with the (role, name) of the nodes it is in, nearest first,
     leaving out the ignored ones as screen readers get them."""
     tree = browser.cdp("Accessibility.getFullAXTree")["nodes"]
     by_id = {node["nodeId"]: node for node in tree}
@@ -317,7 +317,7 @@ def ax_context(browser, roles):
     def described(node):
         return node.get("role", {}).get("value", ""), node.get("name", {}).get("value", "")
 
-    context = {}
+    context = []
     for node in tree:
         if node.get("ignored") or described(node)[0] not in roles:
             continue
@@ -326,7 +326,7 @@ def ax_context(browser, roles):
             if not by_id[at].get("ignored") and described(by_id[at])[0] not in ("generic", "none"):
                 chain.append(described(by_id[at]))
             at = parent.get(at)
-        context[described(node)] = chain
+        context.append((described(node), chain))
     return context
 
 
@@ -504,10 +504,12 @@ class HeardInTheBrowser(PageTest):
         roles = ("slider", "button", "textbox", "image", "dialog")
         page = ("application", "")
         window = ("group", "Form1")
-        self.assertEqual([node for node in ax_context(self.browser, ("RootWebArea",))], [("RootWebArea", TITLE)])
-        tops = [n for n, chain in ax_context(self.browser, ("application",)).items() if chain == [("RootWebArea", TITLE)]]
-        self.assertEqual(tops, [page], "the page is not one application")
-        controls = ax_context(self.browser, roles)
+        self.assertEqual([node for node, _ in ax_context(self.browser, ("RootWebArea",))], [("RootWebArea", TITLE)])
+        # The page is one application, and the canvas, which holds the
+        # keyboard, is one within it.
+        applications = [chain for _, chain in ax_context(self.browser, ("application",))]
+        self.assertEqual(sorted(applications), [[("RootWebArea", TITLE)], [page, ("RootWebArea", TITLE)]])
+        controls = dict(ax_context(self.browser, roles))
         self.assertEqual(len(controls), 7, controls)
         for control, chain in controls.items():
             self.assertEqual(chain[-3:], [window, page, ("RootWebArea", TITLE)], control)
@@ -517,7 +519,7 @@ class HeardInTheBrowser(PageTest):
         self.tab_to(SCALE, backwards=True)
         self.keys(Keys.SPACE)
         wait_until(lambda: self.focused_name() == "OK", what="the focus on OK")
-        box = ax_context(self.browser, ("dialog", "button"))
+        box = dict(ax_context(self.browser, ("dialog", "button")))
         self.assertEqual(box[("button", "OK")][0], ("dialog", "transform2d"))
         for control, chain in box.items():
             self.assertEqual(chain[-3:], [window, page, ("RootWebArea", TITLE)], control)

@@ -88,7 +88,7 @@ public:
         // everything in it would be read as editable text, and an editable
         // element owns no other (Chromium ignores its aria-owns). The canvas
         // keeps the keyboard and names the focused stand-in as its active
-        // descendant. The page around both is an application (index.html).
+        // descendant; it is an application within the page's (index.html).
         // Every element here gets its role before it joins the page: screen
         // readers keep the role an element first had.
         controls = document.call<val>("createElement", std::string("div"));
