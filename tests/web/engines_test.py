@@ -3,20 +3,24 @@ the test runs under: Firefox (Debian's firefox-esr, driven through
 puppeteer-core over WebDriver BiDi) and WebKit, the engine of Safari (Debian's
 WebKitGTK MiniBrowser, driven through WebKitWebDriver). The same cases run in
 each: the start picture against the Linux program's, the window by keyboard
-and mouse, the error box and the focus it hands back, and the start under a
-strict policy and then without the server. Chromium's deeper tests (phones,
+and mouse, the error box and the focus it hands back, the start under a
+strict policy and then without the server, and a new build taken whole. Chromium's deeper tests (phones,
 the accessibility tree) are page_test, app_test and touch_test.
 
-Environment: SITE, PICTURES (as for page_test); PUPPETEER_MODULES, the
+Environment: SITE, PICTURES (as for page_test), CMAKE, SERVICE_WORKER and
+SERVICE_WORKER_SCRIPT (as for app_test); PUPPETEER_MODULES, the
 node_modules folder holding puppeteer-core."""
 
 import base64
 import io
 import json
 import os
+import shutil
 import subprocess
+import tempfile
 import time
 import unittest
+import warnings
 
 from PIL import Image
 from selenium import webdriver
@@ -32,13 +36,17 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"
 WINDOW_SIZE = (1000, 900)
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
+# Debian's Selenium warns of its own WebKitGTK driver's arguments.
+warnings.filterwarnings("ignore", category=DeprecationWarning, module="selenium")
 
 
 class Firefox:
     """firefox-esr through engines/firefox_driver.cjs, a command a line."""
 
-    def __init__(self):
-        environment = dict(os.environ, WINDOW="%dx%d" % WINDOW_SIZE)
+    touch = True
+
+    def __init__(self, size=WINDOW_SIZE, scale=1, touch=False):
+        environment = dict(os.environ, WINDOW="%dx%d" % size, SCALE=str(scale), TOUCH="1" if touch else "0")
         self.process = subprocess.Popen(["node", os.path.join(HERE, "engines", "firefox_driver.cjs")],
                                         stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, env=environment)
 
@@ -71,6 +79,9 @@ class Firefox:
     def click(self, x, y):
         self.call("click", x=x, y=y)
 
+    def tap(self, x, y):
+        self.call("tap", x=x, y=y)
+
     def drag(self, start, end):
         self.call("drag", **{"from": start, "to": end})
 
@@ -90,6 +101,9 @@ class WebKit:
     """The WebKitGTK MiniBrowser through WebKitWebDriver."""
 
     KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "ArrowRight": Keys.ARROW_RIGHT, "Space": Keys.SPACE}
+
+    # WebKitWebDriver makes no touch screen and no other density.
+    touch = False
 
     def __init__(self):
         options = webdriver.WebKitGTKOptions()
@@ -145,8 +159,18 @@ class Engine:
     def setUp(self):
         self.server = Server(SITE)
         self.addCleanup(self.server.close)
-        self.browser = self.engine()
-        self.addCleanup(self.browser.close)
+        self._browser = None
+
+    @property
+    def browser(self):
+        """The engine's browser, started when first asked for."""
+        if not self._browser:
+            self.start_browser()
+        return self._browser
+
+    def start_browser(self, *arguments, **options):
+        self._browser = self.engine(*arguments, **options)
+        self.addCleanup(self._browser.close)
 
     def open_page(self, url=None):
         self.browser.open(url or self.server.url)
@@ -252,6 +276,51 @@ class Engine:
                    timeout=30, what="the service worker taking over")
         server.close()
         self.started_with_the_linux_picture(server.url)
+
+
+    def test_a_new_build_runs_whole_on_the_next_visit(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        site = os.path.join(folder.name, "site")
+        shutil.copytree(SITE, site)
+        server = Server(site)
+        self.addCleanup(server.close)
+        self.started_with_the_linux_picture(server.url)
+        wait_until(lambda: self.browser.js("""
+            return navigator.serviceWorker.getRegistration().then(
+                r => !!(r && r.active && r.active.state === 'activated'));"""),
+                   timeout=30, what="the service worker taking over")
+        with open(os.path.join(site, "start.js"), "a", encoding="utf-8") as file:
+            file.write("\nwindow.secondBuild = true;\n")
+        subprocess.run([os.environ["CMAKE"], f"-DSITE={site}", f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
+                        "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)
+        self.started_with_the_linux_picture(server.url)
+        self.assertTrue(self.browser.js("return window.secondBuild === true;"),
+                        "the visit after the new build runs the old one")
+
+
+    def test_fitted_to_a_phone_and_tapped(self):
+        if not self.engine.touch:
+            self.skipTest(f"{self.engine.__name__}'s driver makes no touch screen")
+        width, height = 390, 700
+        self.start_browser(size=(width, height), scale=2, touch=True)
+        self.open_page()
+        view = wait_until(lambda: self.browser.js("""
+            const box = document.querySelector('canvas').getBoundingClientRect();
+            return transform2dView.touchScreen && {zoom: transform2dView.zoom, fit: transform2dView.fit,
+                right: box.right, bottom: box.bottom};"""), timeout=5, what="the page on a touch screen")
+        self.assertAlmostEqual(view["fit"], min(1, width / 722, height / 653), places=6)
+        self.assertAlmostEqual(view["zoom"], view["fit"], places=6)
+        self.assertLessEqual(view["right"], width + 0.5)
+        self.assertLessEqual(view["bottom"], height + 0.5)
+        zoom = view["zoom"]
+        self.browser.tap(centre(CLEAR_BUTTON)[0] * zoom, centre(CLEAR_BUTTON)[1] * zoom)
+        wait_until(lambda: "только оси" in self.announced(), timeout=5, what="a tap on Перенос")
+        field = (8 + 60, 589 + 10)
+        self.browser.tap(field[0] * zoom, field[1] * zoom)
+        wait_until(lambda: self.browser.js(
+            "return document.activeElement.classList.contains('typing') && document.activeElement.value;") == "0",
+                   timeout=5, what="the on-screen keyboard's input over the field")
 
 
 def engine_case(name, engine):

@@ -7,12 +7,14 @@
 //   {"command": "key", "key": "Tab", "shift": false}   a key pressed and released
 //   {"command": "type", "text": "..."}
 //   {"command": "click", "x": 1, "y": 2}               CSS pixels of the page
+//   {"command": "tap", "x": 1, "y": 2}                 with TOUCH=1
 //   {"command": "drag", "from": [x, y], "to": [x, y]}
 //   {"command": "screenshot", "clip": [x, y, w, h]}    a PNG, base64
 //
 // Environment: PUPPETEER_MODULES, the node_modules folder that holds
 // puppeteer-core; FIREFOX, the browser (/usr/bin/firefox-esr); WINDOW, the
-// window's inner size as WIDTHxHEIGHT.
+// window's inner size as WIDTHxHEIGHT; SCALE, its device pixels per CSS
+// pixel; TOUCH=1 for a touch screen.
 "use strict";
 
 const path = require("node:path");
@@ -35,9 +37,17 @@ async function main() {
             "app.update.enabled": false,
             "datareporting.policy.dataSubmissionEnabled": false,
             "toolkit.telemetry.enabled": false,
+            // TOUCH=1: a touch screen and no mouse, as a phone or tablet has.
+            ...(process.env.TOUCH === "1" ? {
+                "dom.w3c_touch_events.enabled": 1,
+                "dom.maxtouchpoints.testing.value": 5,
+                "ui.primaryPointerCapabilities": 1,
+                "ui.allPointerCapabilities": 1,
+            } : {}),
         },
     });
     const [page] = await browser.pages();
+    await page.setViewport({ width, height, deviceScaleFactor: Number(process.env.SCALE || 1) });
 
     const commands = {
         async open({ url }) { await page.goto(url, { waitUntil: "load" }); },
@@ -51,6 +61,7 @@ async function main() {
         },
         async type({ text }) { await page.keyboard.type(text); },
         async click({ x, y }) { await page.mouse.click(x, y); },
+        async tap({ x, y }) { await page.touchscreen.tap(x, y); },
         async drag({ from, to }) {
             await page.mouse.move(...from);
             await page.mouse.down();
