@@ -14,7 +14,6 @@ import io
 import json
 import os
 import shutil
-import subprocess
 import tempfile
 import time
 import unittest
@@ -22,7 +21,7 @@ import urllib.request
 
 from PIL import Image
 
-from browser import IMAGE, Server, differing_pixels, wait_until
+from browser import IMAGE, Server, copy_of_site, differing_pixels, second_build, wait_until
 from page_test import PageTest, device_rect, linux_picture
 
 SITE = os.environ["SITE"]
@@ -44,6 +43,18 @@ class AppTest(PageTest):
 
     def cache_names(self):
         return self.browser.js("return caches.keys();")
+
+    def kept_copy_of_site(self):
+        """A copy of the site, served, visited and kept by its worker."""
+        site = copy_of_site(self, SITE)
+        server = Server(site)
+        self.addCleanup(server.close)
+        self.started_with_the_linux_picture(server.url)
+        self.worker_active()
+        return site, server
+
+    def second_build_runs(self):
+        return self.browser.js("return window.secondBuild === true")
 
 
 class Installable(AppTest):
@@ -89,27 +100,13 @@ class Offline(AppTest):
         self.started_with_the_linux_picture(self.browser.driver.current_url)
 
     def test_a_new_build_runs_whole_on_the_next_visit(self):
-        folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        site = os.path.join(folder.name, "site")
-        shutil.copytree(SITE, site)
-        server = Server(site)
-        self.addCleanup(server.close)
-        self.started_with_the_linux_picture(server.url)
-        self.worker_active()
+        site, server = self.kept_copy_of_site()
         first = self.cache_names()
         self.assertEqual(len(first), 1, first)
 
-        # The second build: one file changed, and the worker written anew.
-        with open(os.path.join(site, "start.js"), "a", encoding="utf-8") as file:
-            file.write("\nwindow.secondBuild = true;\n")
-        subprocess.run([os.environ["CMAKE"], f"-DSITE={site}",
-                        f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
-                        "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)
-
+        second_build(site)
         self.started_with_the_linux_picture(server.url)
-        self.assertTrue(self.browser.js("return window.secondBuild === true"),
-                        "the visit after the new build runs the old one")
+        self.assertTrue(self.second_build_runs(), "the visit after the new build runs the old one")
         second = wait_until(lambda: (lambda names: names if names != first else None)(self.cache_names()),
                             timeout=10, what="the new version's storage")
         self.assertEqual(len(second), 1, f"the old version's storage is left: {second}")
@@ -118,25 +115,6 @@ class Offline(AppTest):
 class Hosts(AppTest):
     """The site behind hosts that do what real static hosts do, and updated
     over links that real phones have."""
-
-    def copy_of_site(self):
-        folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        site = os.path.join(folder.name, "site")
-        shutil.copytree(SITE, site)
-        return site
-
-    def second_build(self, site, *changed):
-        """start.js (and the other files named) changed, and the worker written anew."""
-        for name in ("start.js",) + changed:
-            with open(os.path.join(site, name), "a", encoding="utf-8") as file:
-                file.write("\nwindow.secondBuild = true;\n" if name == "start.js" else "\n")
-        subprocess.run([os.environ["CMAKE"], f"-DSITE={site}",
-                        f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
-                        "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)
-
-    def second_build_runs(self):
-        return self.browser.js("return window.secondBuild === true")
 
     def offline(self, offline):
         self.browser.cdp("Network.enable")
@@ -159,11 +137,8 @@ class Hosts(AppTest):
                 self.offline(False)
 
     def test_an_update_over_a_stalled_link_leaves_the_version_at_hand_running(self):
-        site = self.copy_of_site()
-        server = Server(site)
-        self.started_with_the_linux_picture(server.url)
-        self.worker_active()
-        self.second_build(site)
+        site, server = self.kept_copy_of_site()
+        second_build(site)
         port = server.port
         server.close()
         # The new version's worker arrives at once, its program never does.
@@ -186,16 +161,12 @@ class Hosts(AppTest):
         self.assertTrue(self.second_build_runs(), "the new version never took over")
 
     def test_a_half_finished_upload_is_never_stored_as_a_version(self):
-        site = self.copy_of_site()
-        server = Server(site)
-        self.addCleanup(server.close)
-        self.started_with_the_linux_picture(server.url)
-        self.worker_active()
+        site, server = self.kept_copy_of_site()
         first = self.cache_names()
         licence = os.path.join(site, "licenses", "LICENSE.txt")
         with open(licence, "rb") as file:
             old_licence = file.read()
-        self.second_build(site, os.path.join("licenses", "LICENSE.txt"))
+        second_build(site, os.path.join("licenses", "LICENSE.txt"))
         with open(licence, "rb") as file:
             new_licence = file.read()
         # The upload was cut off before the licence: the server has the new

@@ -4,6 +4,7 @@ DevTools protocol, served from the site folder by the project's static server.""
 import base64
 import io
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -107,3 +108,24 @@ def differing_pixels(a, b):
         raise AssertionError(f"sizes differ: {a.size} and {b.size}")
     difference = ImageChops.difference(a, b).convert("L")
     return a.width * a.height - difference.histogram()[0], difference.getbbox()
+
+
+def copy_of_site(test, site):
+    """A copy of the site folder for the test to change; gone after it."""
+    folder = tempfile.TemporaryDirectory()
+    test.addCleanup(folder.cleanup)
+    copy = os.path.join(folder.name, "site")
+    shutil.copytree(site, copy)
+    return copy
+
+
+def second_build(site, *changed):
+    """Makes the site folder a second build: start.js changed so that it marks
+    the page (window.secondBuild), the other files named changed too, and the
+    worker written anew by the build's own script (CMAKE, SERVICE_WORKER and
+    SERVICE_WORKER_SCRIPT in the environment)."""
+    for name in ("start.js",) + changed:
+        with open(os.path.join(site, name), "a", encoding="utf-8") as file:
+            file.write("\nwindow.secondBuild = true;\n" if name == "start.js" else "\n")
+    subprocess.run([os.environ["CMAKE"], f"-DSITE={site}", f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
+                    "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)

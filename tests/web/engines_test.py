@@ -15,10 +15,7 @@ import base64
 import io
 import json
 import os
-import shutil
 import subprocess
-import tempfile
-import time
 import unittest
 import warnings
 
@@ -28,8 +25,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import CLEAR_BUTTON, IMAGE, SCALE_BUTTON, TRACK_BAR, Server, centre, differing_pixels, wait_until
-from page_test import ANGLE, CLEAR, FACTOR, SCALE, device_rect, linux_picture
+from browser import (CLEAR_BUTTON, IMAGE, SCALE_BUTTON, TRACK_BAR, Server, centre, copy_of_site,
+                     differing_pixels, second_build, wait_until)
+from page_test import ANGLE, FACTOR, SCALE, device_rect, linux_picture
 
 SITE = os.environ["SITE"]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -266,38 +264,30 @@ class Engine:
                        what=f"click {count} on a button")
             self.assertIn("только оси", self.browser.js("return window.announced;")[-1])
 
+    def worker_active(self):
+        wait_until(lambda: self.browser.js("""
+            return navigator.serviceWorker.getRegistration().then(
+                r => !!(r && r.active && r.active.state === 'activated'));"""),
+                   timeout=30, what="the service worker taking over")
+
     def test_under_a_strict_policy_then_without_the_server(self):
         server = Server(SITE, "--header", f"Content-Security-Policy: {STRICT_POLICY}")
         self.addCleanup(server.close)
         self.started_with_the_linux_picture(server.url)
-        wait_until(lambda: self.browser.js("""
-            return navigator.serviceWorker.getRegistration().then(
-                r => !!(r && r.active && r.active.state === 'activated'));"""),
-                   timeout=30, what="the service worker taking over")
+        self.worker_active()
         server.close()
         self.started_with_the_linux_picture(server.url)
 
-
     def test_a_new_build_runs_whole_on_the_next_visit(self):
-        folder = tempfile.TemporaryDirectory()
-        self.addCleanup(folder.cleanup)
-        site = os.path.join(folder.name, "site")
-        shutil.copytree(SITE, site)
+        site = copy_of_site(self, SITE)
         server = Server(site)
         self.addCleanup(server.close)
         self.started_with_the_linux_picture(server.url)
-        wait_until(lambda: self.browser.js("""
-            return navigator.serviceWorker.getRegistration().then(
-                r => !!(r && r.active && r.active.state === 'activated'));"""),
-                   timeout=30, what="the service worker taking over")
-        with open(os.path.join(site, "start.js"), "a", encoding="utf-8") as file:
-            file.write("\nwindow.secondBuild = true;\n")
-        subprocess.run([os.environ["CMAKE"], f"-DSITE={site}", f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
-                        "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)
+        self.worker_active()
+        second_build(site)
         self.started_with_the_linux_picture(server.url)
         self.assertTrue(self.browser.js("return window.secondBuild === true;"),
                         "the visit after the new build runs the old one")
-
 
     def test_fitted_to_a_phone_and_tapped(self):
         if not self.engine.touch:
