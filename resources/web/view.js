@@ -230,11 +230,19 @@ window.transform2dView = (function () {
             const box = canvas.getBoundingClientRect();
             const inWindow = (first.clientY - box.top) / view.zoom;
             const far = box.top + (inWindow > layout.height / 2 ? 1 : layout.height - 1) * view.zoom;
-            const lifted = new Touch({ identifier: first.identifier, target: canvas, clientX: first.clientX,
-                                       clientY: far, pageX: first.pageX, pageY: far + window.scrollY,
-                                       screenX: first.screenX, screenY: first.screenY + far - first.clientY });
-            const end = new TouchEvent("touchend", {
-                bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [lifted] });
+            let end;
+            try {
+                const lifted = new Touch({ identifier: first.identifier, target: canvas, clientX: first.clientX,
+                                           clientY: far, pageX: first.pageX, pageY: far + window.scrollY,
+                                           screenX: first.screenX, screenY: first.screenY + far - first.clientY });
+                end = new TouchEvent("touchend", {
+                    bubbles: true, cancelable: true, touches: [], targetTouches: [], changedTouches: [lifted] });
+            } catch (error) {
+                // A browser that makes no touches of a page's own: the pinch
+                // goes on all the same.
+                console.warn(error);
+                return;
+            }
             passing = true;
             canvas.dispatchEvent(end);
             passing = false;
