@@ -66,6 +66,13 @@ void Show(QWidget* field)
 // through states the input never had; the input is told the end state.
 bool applyingTyped = false;
 
+void ApplyTyped(QWidget* field, QInputMethodEvent& event)
+{
+    applyingTyped = true;
+    QCoreApplication::sendEvent(field, &event);
+    applyingTyped = false;
+}
+
 // Makes the focused field hold `text` with [start, end) selected, by input
 // method events: the part that changed is replaced, as if typed there, so
 // that the field's undo and its notifications to screen readers work as for
@@ -81,9 +88,7 @@ void Typed(const std::string& utf8, int start, int end)
         // The field's own selection would be deleted before the change below;
         // the change names what it replaces itself.
         QInputMethodEvent collapse({}, {{QInputMethodEvent::Selection, before.cursor, 0, {}}});
-        applyingTyped = true;
-        QCoreApplication::sendEvent(field, &collapse);
-        applyingTyped = false;
+        ApplyTyped(field, collapse);
         before = Read(field);
     }
     const qsizetype shorter = std::min(text.size(), before.text.size());
@@ -97,9 +102,7 @@ void Typed(const std::string& utf8, int start, int end)
     QInputMethodEvent change({}, {{QInputMethodEvent::Selection, start, end - start, {}}});
     change.setCommitString(text.mid(same, text.size() - sameEnd - same), int(same) - before.cursor,
                            int(before.text.size() - sameEnd - same));
-    applyingTyped = true;
-    QCoreApplication::sendEvent(field, &change);
-    applyingTyped = false;
+    ApplyTyped(field, change);
     if (QApplication::focusWidget() == field)
         Show(field);
 }

@@ -29,7 +29,6 @@ async function main() {
         executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
         // Headless Firefox has no WebGL here: a window on the X display.
         headless: false,
-        defaultViewport: { width, height },
         args: ["--no-remote"],
         extraPrefsFirefox: {
             // A fresh profile asks nothing and fetches nothing of its own.
