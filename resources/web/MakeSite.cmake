@@ -7,6 +7,13 @@ get_filename_component(name ${PROGRAM} NAME_WE)
 file(REMOVE_RECURSE ${SITE})
 file(COPY ${PAGE}/ DESTINATION ${SITE})
 file(COPY ${program_dir}/${name}.js ${program_dir}/${name}.wasm DESTINATION ${SITE})
+if(STAND_IN)
+    file(GLOB stand_in_pictures ${STAND_IN}/start-*x.webp)
+    file(COPY ${stand_in_pictures} DESTINATION ${SITE})
+endif()
+# The page's progress bar counts the program's bytes as they arrive.
+file(SIZE ${SITE}/${name}.wasm TRANSFORM2D_PROGRAM_BYTES)
+configure_file(${PAGE}/index.html ${SITE}/index.html @ONLY)
 
 # Icons: the browser tab's, and the installed app's, all from one drawing. A
 # launcher cuts a maskable icon to a shape of its own (a circle, a rounded

@@ -3,11 +3,14 @@
 // so that the page runs under a Content-Security-Policy that forbids eval;
 // its WebAssembly is compiled while it streams in, beside that script.
 //
-//   const start = startQtProgram(name, canvas, {onRunning, onError, onExit})
+//   const start = startQtProgram(name, canvas, {onProgress, onRunning, onError, onExit})
 //
-// onRunning() comes just before the program's main() runs, onError(text) if
-// it cannot start, onExit(crashed) if it stops. start.cancel() before then
-// keeps it from running.
+// onProgress(received, sent) comes as the WebAssembly arrives: the bytes
+// received so far, uncompressed, and the size the server says it sends (its
+// Content-Length, compressed where it compresses), or null. onRunning()
+// comes just before the program's main() runs, onError(text) if it cannot
+// start, onExit(crashed) if it stops. start.cancel() before then keeps it
+// from running.
 "use strict";
 
 function startQtProgram(name, canvas, handlers) {
@@ -28,6 +31,7 @@ function startQtProgram(name, canvas, handlers) {
         }
         if (!response.ok)
             throw new Error(`the server answered "${response.status} ${response.statusText}" for ${file}.`);
+        response = counted(response);
         const type = (response.headers.get("Content-Type") || "").split(";")[0].trim().toLowerCase();
         let bytes;
         try {
@@ -45,6 +49,23 @@ function startQtProgram(name, canvas, handlers) {
         } catch (error) {
             throw notTheProgram(type, error);
         }
+    }
+
+    // The same answer, its bytes counted as they pass on to the compiler.
+    function counted(response) {
+        if (!handlers.onProgress || !response.body || typeof TransformStream !== "function")
+            return response;
+        const sent = Number(response.headers.get("Content-Length")) || null;
+        let received = 0;
+        const counter = new TransformStream({
+            transform(chunk, controller) {
+                received += chunk.byteLength;
+                handlers.onProgress(received, sent);
+                controller.enqueue(chunk);
+            },
+        });
+        return new Response(response.body.pipeThrough(counter), {
+            status: response.status, statusText: response.statusText, headers: response.headers });
     }
 
     // The bytes arrived whole, as far as the browser can tell, and do not

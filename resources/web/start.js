@@ -3,43 +3,38 @@
 "use strict";
 
 (function () {
-    const status = document.getElementById("status");
     const screen = document.getElementById("screen");
+    const standIn = window.transform2dStandIn;
     const title = document.title;
 
-    function say(text) {
-        status.textContent = text;
-        status.hidden = false;
-        screen.hidden = true;
-    }
-
     if (typeof WebAssembly !== "object") {
-        say("This page needs a browser that runs WebAssembly, such as a current " +
-            "Chrome, Edge, Firefox or Safari. This one does not, so " + title +
-            " cannot start here.");
+        standIn.failed("This page needs a browser that runs WebAssembly, such as a current " +
+                       "Chrome, Edge, Firefox or Safari. This one does not, so " + title +
+                       " cannot start here.");
         return;
     }
 
     function start() {
-        say("Loading " + title + "…");
+        standIn.say("Loading " + title + "…");
         const program = startQtProgram("@TRANSFORM2D_PAGE_PROGRAM@", screen, {
+            onProgress: standIn.progress,
             onRunning() {
-                status.hidden = true;
-                screen.hidden = false;
+                standIn.starting();
                 keepOnDevice();
             },
-            onError(text) { say(title + " could not start: " + text); },
+            // A download that failed may come whole at a second try.
+            onError(text) { standIn.failed(title + " could not start: " + text, start); },
             onExit(crashed) {
-                say(title + " has stopped" + (crashed ? " after an error" : "") +
-                    ". Reload the page to start it again.");
+                standIn.stopped(title + " has stopped" + (crashed ? " after an error" : "") +
+                                ". Reload the page to start it again.");
             },
         });
         // Asked while the program downloads: a first WebGL context takes a
         // while to make.
         if (!document.createElement("canvas").getContext("webgl")) {
             program.cancel();
-            say(title + " draws with WebGL, which this browser has turned off or " +
-                "cannot use here, so it cannot start.");
+            standIn.failed(title + " draws with WebGL, which this browser has turned off or " +
+                           "cannot use here, so it cannot start.");
         }
     }
 

@@ -17,6 +17,9 @@
 // A property of the window, where the program looks for it.
 window.transform2dView = (function () {
     const canvas = document.getElementById("screen");
+    // What stands in for the window until the program draws it takes its
+    // place and size (stand-in.js).
+    const standIn = document.getElementById("loading");
     const layout = { width: @TRANSFORM2D_WIDTH@, height: @TRANSFORM2D_HEIGHT@ };
     const touchScreen = navigator.maxTouchPoints > 0 && matchMedia("(pointer: coarse)").matches;
     const view = { zoom: 1, fit: 1, largest: 3, connect, reveal, pagePoint, touchScreen };
@@ -76,8 +79,10 @@ window.transform2dView = (function () {
         view.zoom = zoom;
         const width = wholeDevicePixels(layout.width * zoom);
         const height = wholeDevicePixels(layout.height * zoom);
-        canvas.style.width = width + "px";
-        canvas.style.height = height + "px";
+        for (const element of standIn ? [canvas, standIn] : [canvas]) {
+            element.style.width = width + "px";
+            element.style.height = height + "px";
+        }
         if (program && zoom !== programZoom) {
             programZoom = zoom;
             program.setZoom(zoom);
@@ -302,6 +307,7 @@ window.transform2dView = (function () {
         canvas.classList.add("touch");
     measure();
     apply(view.fit);
+    document.documentElement.classList.add("placed");
     // Before the program's own listener, which reads the canvas's size.
     window.addEventListener("resize", resized);
     return view;

@@ -175,6 +175,8 @@ class Engine:
         wait_until(lambda: self.browser.js(
             "const w = document.getElementById('a11y-window'); return w && w.getAttribute('aria-label');") == "Form1",
                    timeout=30, what="the window's controls in the page")
+        wait_until(lambda: self.browser.js("return document.body.dataset.state;") == "running",
+                   what="the window drawn in the stand-in's place")
 
     def started_with_the_linux_picture(self, url=None):
         self.open_page(url)

@@ -52,8 +52,12 @@ class PageTest(unittest.TestCase):
         wait_until(lambda: self.browser.js(
             "const w = document.getElementById('a11y-window'); return w && w.getAttribute('aria-label')") == "Form1",
             what="the window's controls in the page")
-        # Its first frame is drawn at the browser's next frame after that.
+        wait_until(lambda: self.browser.js("return document.body.dataset.state") == "running",
+                   what="the window drawn in the stand-in's place")
         self.picture()
+
+    def running(self):
+        return self.browser.js("return document.body.dataset.state") == "running"
 
     # What the page's mirror says of the window.
     def mirror(self, script, *arguments):
@@ -607,8 +611,8 @@ class Loading(PageTest):
         linux = linux_picture(1).crop(device_rect(IMAGE, 1))
         started = time.monotonic()
         self.browser.driver.get(self.server.url)
-        wait_until(lambda: differing_pixels(self.picture(), linux)[0] == 0, timeout=30, interval=0.01,
-                   what="the first complete picture")
+        wait_until(lambda: self.running() and differing_pixels(self.picture(), linux)[0] == 0, timeout=30,
+                   interval=0.01, what="the program's first complete picture")
         seconds = time.monotonic() - started
         transferred = self.browser.js("""
             const entries = performance.getEntriesByType('navigation')
@@ -639,25 +643,28 @@ class Loading(PageTest):
                 self.addCleanup(server.close)
                 self.browser.driver.get(server.url)
                 if says is None:
-                    wait_until(lambda: differing_pixels(self.picture(), linux)[0] == 0, timeout=30,
-                               what="the first complete picture")
+                    wait_until(lambda: self.running() and differing_pixels(self.picture(), linux)[0] == 0,
+                               timeout=30, what="the program's first complete picture")
                     continue
                 status = wait_until(lambda: self.browser.js("""
-                    const s = document.getElementById('status');
-                    return s.hidden || s.textContent.startsWith('Loading') ? null : s.textContent;"""),
-                                    what="the page's word on the failure")
+                    return document.body.dataset.state === 'failed' &&
+                        document.getElementById('status').textContent;"""), what="the page's word on the failure")
                 self.assertIn(says, status)
                 self.assertTrue(status.startswith("Transform2D could not start: "), status)
+                self.assertTrue(self.browser.js("return !document.getElementById('retry').hidden"),
+                                "no way offered to try again")
 
     def test_without_webassembly_the_page_says_so(self):
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})
         self.browser.driver.get(self.server.url)
-        status = wait_until(lambda: self.browser.js(
-            "const s = document.getElementById('status'); return s.hidden ? null : s.textContent;"),
-            what="the status line")
-        wait_until(lambda: "WebAssembly" in self.browser.js("return document.getElementById('status').textContent"),
-                   timeout=5, what=f"a word about WebAssembly (the page said {status!r})")
-        self.assertTrue(self.browser.js("return document.querySelector('canvas').hidden"))
+        wait_until(lambda: self.browser.js("return document.body.dataset.state") == "failed",
+                   what="the page giving up")
+        status = self.browser.js("return document.getElementById('status').textContent")
+        self.assertIn("WebAssembly", status)
+        self.assertEqual(self.browser.js("return getComputedStyle(document.querySelector('canvas')).visibility"),
+                         "hidden")
+        self.assertTrue(self.browser.js("return document.getElementById('retry').hidden"),
+                        "a second try offered where it cannot help")
 
 
 if __name__ == "__main__":

@@ -65,6 +65,8 @@ class Phone:
         wait_until(lambda: self.js(
             "const w = document.getElementById('a11y-window'); return w && w.getAttribute('aria-label')") == "Form1",
                    what="the window's controls in the page")
+        wait_until(lambda: self.js("return document.body.dataset.state") == "running",
+                   what="the window drawn in the stand-in's place")
         self.settle()
 
     def js(self, script, *arguments):

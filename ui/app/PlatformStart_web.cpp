@@ -4,6 +4,7 @@
 
 #include "PageAccessibility.h"
 #include "PageKeyboard.h"
+#include "PageStandIn.h"
 #include "PageView.h"
 
 #include <QApplication>
@@ -43,4 +44,5 @@ void PlatformStart::ApplicationReady()
     MirrorAccessibilityIntoPage();
     ConnectPageView();
     ConnectPageKeyboard();
+    ReplacePageStandInOnFirstPaint();
 }
