@@ -5,9 +5,10 @@ built with the same Qt and page shell: the floor any Qt Widgets page pays.
 
 Each load is cold: a fresh browser profile, so nothing comes from a cache.
 The two pages are loaded by turns, so that a busy machine slows both alike.
-A load's time runs from navigation to the first screenshot that equals the
-page's settled picture (taken once beforehand), polled as fast as Chromium
-gives screenshots.
+A load's time runs from navigation to the first screenshot of the running
+program that equals the page's settled picture (taken once beforehand),
+polled as fast as Chromium gives screenshots; the picture that stands in for
+the window while the program loads does not count.
 
 Usage: web_load.py SITE FLOOR_SITE [LOADS]   (LOADS of each, default 8)"""
 
@@ -23,13 +24,16 @@ from browser import Browser, Server, differing_pixels, wait_until  # noqa: E402
 AREA = (0, 0, 722, 653)
 
 
+def running(browser):
+    return browser.js("return document.body.dataset.state") == "running"
+
+
 def settled_picture(url):
     """The page's picture once it has stopped changing."""
     browser = Browser()
     try:
         browser.driver.get(url)
-        wait_until(lambda: not browser.js("return document.getElementById('screen').hidden"),
-                   timeout=60, what="the canvas")
+        wait_until(lambda: running(browser), timeout=60, what="the program's window")
         previous, still_since = None, time.monotonic()
         while time.monotonic() - still_since < 2.0:
             picture = browser.screenshot(AREA)
@@ -47,7 +51,7 @@ def cold_load(url, picture):
     try:
         started = time.monotonic()
         browser.driver.get(url)
-        wait_until(lambda: differing_pixels(browser.screenshot(AREA), picture)[0] == 0,
+        wait_until(lambda: running(browser) and differing_pixels(browser.screenshot(AREA), picture)[0] == 0,
                    timeout=60, interval=0.0, what="the first complete picture")
         seconds = time.monotonic() - started
         transferred = browser.js("""

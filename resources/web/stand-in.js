@@ -100,17 +100,17 @@ window.transform2dStandIn = (function () {
 
     // The picture is not the window yet: a tap, click or key meant for it is
     // answered by the status line (which readers speak) rather than lost
-    // without a word. The page's own keys (Tab, reload, the browser's) are
-    // left alone.
+    // without a word. The page's and the browser's own keys (Tab, reload)
+    // are left alone.
     const WINDOW_KEYS = /^(.|Enter|Backspace|Delete|Arrow\w+|Home|End|Page\w+|Escape)$/u;
     let notYetTimer = 0;
     function notYet(event) {
         const state = body.dataset.state;
         if (state !== "loading" && state !== "starting")
             return;
-        if (event.type === "keydown" && (event.ctrlKey || event.altKey || event.metaKey || !WINDOW_KEYS.test(event.key)))
-            return;
-        if (event.type === "keydown" && event.target === retry)
+        // Keys go to the page's own links and buttons where they have the focus.
+        if (event.type === "keydown" && (event.ctrlKey || event.altKey || event.metaKey ||
+                                         !WINDOW_KEYS.test(event.key) || event.target !== document.body))
             return;
         status.textContent = `${title} does not answer yet: it takes taps, clicks and keys once it has loaded. ` +
                              statusText;

@@ -21,6 +21,8 @@ from browser import (CLEAR_BUTTON, IMAGE, SCALE_BUTTON, TRACK_BAR, WINDOW,
 
 SITE = os.environ["SITE"]
 PICTURES = os.environ.get("PICTURES", "")
+# axe-core, from npm (scripts/web installs it beside the Firefox driver).
+AXE = os.path.join(os.environ.get("NODE_MODULES", ""), "axe-core", "axe.min.js")
 
 ANGLE = "Угол вращения"
 FACTOR = "Изменение масштаба в процентах"
@@ -506,17 +508,18 @@ class HeardInTheBrowser(PageTest):
         self.open_page()
         self.focus_window()
         roles = ("slider", "button", "textbox", "image", "dialog")
-        page = ("application", "")
+        page = [("main", ""), ("RootWebArea", TITLE)]
+        program = ("application", "")
         window = ("group", "Form1")
         self.assertEqual([node for node, _ in ax_context(self.browser, ("RootWebArea",))], [("RootWebArea", TITLE)])
-        # The page is one application, and the canvas, which holds the
-        # keyboard, is one within it.
+        # The program is one application in the page's main part, and the
+        # canvas, which holds the keyboard, is one within it.
         applications = [chain for _, chain in ax_context(self.browser, ("application",))]
-        self.assertEqual(sorted(applications), [[("RootWebArea", TITLE)], [page, ("RootWebArea", TITLE)]])
+        self.assertEqual(sorted(applications), sorted([page, [program] + page]))
         controls = dict(ax_context(self.browser, roles))
         self.assertEqual(len(controls), 7, controls)
         for control, chain in controls.items():
-            self.assertEqual(chain[-3:], [window, page, ("RootWebArea", TITLE)], control)
+            self.assertEqual(chain[-4:], [window, program] + page, control)
 
         self.tab_to(FACTOR)
         self.keys("x")
@@ -526,7 +529,7 @@ class HeardInTheBrowser(PageTest):
         box = dict(ax_context(self.browser, ("dialog", "button")))
         self.assertEqual(box[("button", "OK")][0], ("dialog", "transform2d"))
         for control, chain in box.items():
-            self.assertEqual(chain[-3:], [window, page, ("RootWebArea", TITLE)], control)
+            self.assertEqual(chain[-4:], [window, program] + page, control)
         self.keys(Keys.ENTER)
         wait_until(lambda: self.focused_name() == SCALE, what="the focus back on the button")
 
@@ -602,6 +605,37 @@ class HeardInTheBrowser(PageTest):
         ids = self.mirror("return window.focusedIds")
         self.assertTrue(ids, "the focus never moved")
         self.assertNotIn(None, ids, f"the canvas alone had the focus: {ids}")
+
+
+class AccessibilityRules(PageTest):
+    """The page's markup against axe-core's rules (WCAG 2.2 A and AA and ARIA's
+    own), while the program loads and once it runs with its error box open."""
+
+    def violations(self):
+        with open(AXE, encoding="utf-8") as script:
+            self.browser.js(script.read())
+        return self.browser.js("""
+            return axe.run(document).then(r => r.violations.map(
+                v => [v.id, v.help, v.nodes.map(n => n.target.join(' '))]));""")
+
+    def test_no_rule_is_broken(self):
+        stalled = Server(SITE, "--stall", "transform2d.wasm=120")
+        self.addCleanup(stalled.close)
+        self.browser.driver.get(stalled.url)
+        wait_until(lambda: self.browser.js("return document.getElementById('stand-in').complete"),
+                   what="the stand-in picture")
+        self.assertEqual(self.violations(), [], "while the program loads")
+
+        self.open_page()
+        self.assertEqual(self.violations(), [], "with the program running")
+        self.focus_window()
+        self.tab_to(FACTOR)
+        self.keys("x", Keys.SHIFT + Keys.TAB)
+        self.tab_to(SCALE, backwards=True)
+        self.keys(Keys.SPACE)
+        wait_until(lambda: self.mirror("return !!document.querySelector('#a11y-window [role=\"dialog\"]')"),
+                   what="the error box")
+        self.assertEqual(self.violations(), [], "with the error box open")
 
 
 class Loading(PageTest):

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""The first visit as Lighthouse measures it, on its standard phone and on its
+desktop, with DevTools throttling (the phone: a processor 4 times slower,
+"slow 4G"), for the page and for the page of a window with one label; and,
+under the same throttling, the time until the program answers its first key,
+measured in the page (Lighthouse's paint metrics do not see a canvas).
+
+Each figure is the median of the loads, each load cold (a fresh profile).
+
+Usage: web_lighthouse.py LIGHTHOUSE SITE FLOOR_SITE [LOADS]
+  LIGHTHOUSE: the lighthouse command; LOADS of each page and preset (default 3)"""
+
+import json
+import os
+import statistics
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+from browser import Browser, Server, wait_until  # noqa: E402
+
+CHROME_FLAGS = ("--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
+                "--no-first-run --disable-sync --disable-extensions --disable-component-update")
+
+# Lighthouse 12's throttling with DevTools, as its constants give it: its
+# phone (a Moto G Power, 412 x 823 at 1.75) on slow 4G, and its desktop.
+PRESETS = {
+    "phone": {"arguments": [],
+              "network": {"latency": 150 * 3.75, "downloadThroughput": 1.6 * 1024 * 1024 * 0.9 / 8,
+                          "uploadThroughput": 750 * 1024 * 0.9 / 8},
+              "cpu": 4, "screen": (412, 823, 1.75, True)},
+    "desktop": {"arguments": ["--preset=desktop"],
+                "network": {"latency": 40, "downloadThroughput": 10 * 1024 * 1024 / 8,
+                            "uploadThroughput": 10 * 1024 * 1024 / 8},
+                "cpu": 1, "screen": (1350, 940, 1, False)},
+}
+
+AUDITS = {
+    "first contentful paint": ("first-contentful-paint", 1e-3, "s"),
+    "largest contentful paint": ("largest-contentful-paint", 1e-3, "s"),
+    "speed index": ("speed-index", 1e-3, "s"),
+    "total blocking time": ("total-blocking-time", 1, "ms"),
+    "layout shift": ("cumulative-layout-shift", 1, ""),
+    "bytes": ("total-byte-weight", 1, ""),
+}
+CATEGORIES = ("performance", "accessibility", "best-practices")
+
+
+def lighthouse(command, url, preset):
+    report = subprocess.run(
+        [command, url, "--quiet", "--output=json", "--output-path=stdout", "--throttling-method=devtools",
+         f"--chrome-flags={CHROME_FLAGS}", "--only-categories=" + ",".join(CATEGORIES),
+         *PRESETS[preset]["arguments"]],
+        env=dict(os.environ, CHROME_PATH="/usr/bin/chromium"), capture_output=True, text=True,
+        timeout=300, check=True)
+    result = json.loads(report.stdout)
+    figures = {name: result["audits"][audit]["numericValue"] * scale
+               for name, (audit, scale, _) in AUDITS.items()}
+    for category in CATEGORIES:
+        figures[category] = round(100 * (result["categories"][category]["score"] or 0))
+    element = result["audits"].get("largest-contentful-paint-element", {}).get("details", {})
+    items = [item for block in element.get("items", []) for item in block.get("items", [block])]
+    nodes = [item.get("node", {}).get("selector", "") for item in items if item.get("node")]
+    failed = [audit["id"] for audit in result["audits"].values()
+              if audit.get("score") == 0 and audit.get("scoreDisplayMode") == "binary"]
+    return figures, (nodes[0] if nodes else "none"), failed
+
+
+def first_key(url, preset):
+    """Seconds from navigation until the program has turned the figure on a
+    key, by the page's own clock."""
+    settings = PRESETS[preset]
+    width, height, scale, mobile = settings["screen"]
+    browser = Browser()
+    try:
+        browser.cdp("Network.enable")
+        browser.cdp("Network.emulateNetworkConditions", {"offline": False, **settings["network"]})
+        browser.cdp("Emulation.setCPUThrottlingRate", {"rate": settings["cpu"]})
+        browser.cdp("Emulation.setDeviceMetricsOverride",
+                    {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
+        if mobile:
+            browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        browser.driver.get(url)
+        slider = "document.querySelector('#a11y-window [role=\"slider\"]')"
+        wait_until(lambda: browser.js(f"return !!{slider}"), timeout=120, interval=0.02,
+                   what="the program's window")
+        browser.js("document.querySelector('canvas').focus()")
+        for key in ("keyDown", "keyUp"):
+            browser.cdp("Input.dispatchKeyEvent", {"type": key, "key": "ArrowRight", "code": "ArrowRight",
+                                                   "windowsVirtualKeyCode": 39})
+        wait_until(lambda: browser.js(f"return {slider}.getAttribute('aria-valuenow')") != "0",
+                   timeout=60, interval=0.01, what="the track bar's answer")
+        return browser.js("return performance.now()") / 1000
+    finally:
+        browser.close()
+
+
+def median_line(label, values, unit):
+    middle = statistics.median(values)
+    text = f"{middle:.2f}" if isinstance(middle, float) and unit in ("s", "") else f"{middle:.0f}"
+    return f"  {label}: {text}{' ' + unit if unit else ''} (range {min(values):.4g} to {max(values):.4g})"
+
+
+def main():
+    if len(sys.argv) not in (4, 5):
+        sys.exit(__doc__)
+    command, loads = sys.argv[1], int(sys.argv[4]) if len(sys.argv) == 5 else 3
+    servers = {"the page": Server(sys.argv[2]), "one-label page": Server(sys.argv[3])}
+    try:
+        for preset in PRESETS:
+            for name, server in servers.items():
+                runs, keys, elements, failures = [], [], set(), set()
+                for _ in range(loads):
+                    figures, element, failed = lighthouse(command, server.url, preset)
+                    runs.append(figures)
+                    elements.add(element)
+                    failures.update(failed)
+                    keys.append(first_key(server.url, preset))
+                print(f"== {preset}, {name}: {loads} loads, Lighthouse's figures and the first key", flush=True)
+                for label, (_, _, unit) in AUDITS.items():
+                    print(median_line(label, [run[label] for run in runs], unit))
+                for category in CATEGORIES:
+                    print(median_line(category, [run[category] for run in runs], ""))
+                print(median_line("first key answered", keys, "s"))
+                print(f"  largest contentful paint's element: {', '.join(sorted(elements))}")
+                print(f"  audits failed: {', '.join(sorted(failures)) or 'none'}", flush=True)
+    finally:
+        for server in servers.values():
+            server.close()
+
+
+if __name__ == "__main__":
+    main()
