@@ -9,8 +9,12 @@
 # How Qt is configured: a change of any of these is a new cache entry. Only
 # what the program uses, built for size, since every byte is downloaded before
 # the picture appears: widgets drawn with the raster engine, PNG for its icon,
-# no threads (a page needs no special server headers then), and none of the
-# widgets, dialogs and document formats the program never shows.
+# no threads (a page needs no special server headers then), none of the
+# widgets, dialogs and document and image formats the program never shows,
+# and the smaller SHA-3 (nothing here hashes much). Not link-time optimised:
+# with this Emscripten a program linked with such a Qt calls a null function
+# as it starts (QPlatformScreen::modes, whose signature the linker finds two
+# ways).
 WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomake examples -nomake tests
     -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
     -no-feature-thread -no-feature-network -no-feature-sql -no-feature-testlib
@@ -26,13 +30,25 @@ WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomak
     -no-feature-errormessage -no-feature-dial -no-feature-lcdnumber -no-feature-splashscreen
     -no-feature-commandlinkbutton -no-feature-keysequenceedit -no-feature-syntaxhighlighter
     -no-feature-textbrowser -no-feature-splitter -no-feature-calendarwidget
-    -no-feature-style-stylesheet -no-feature-style-windows)
+    -no-feature-style-stylesheet -no-feature-style-windows
+    -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-sha3-fast)
 # Patches to Debian's source, applied before it is configured; they are part
 # of the cache entry's key too.
 WEB_QT_PATCHES=("$ROOT/scripts/lib/web-qt-one-font.patch"
     "$ROOT/scripts/lib/web-qt-without-mime-database.patch"
+    "$ROOT/scripts/lib/web-qt-fewer-style-images.patch"
+    "$ROOT/scripts/lib/web-qt-lean-libraries.patch"
     "$ROOT/scripts/lib/qt-fewer-widgets.patch")
-WEB_QT_PACKAGES=(emscripten qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev)
+# The characters the embedded font keeps: what the program writes (Latin,
+# Cyrillic, digits) and what a student may type into its field: the Latin,
+# Greek and Cyrillic alphabets with their accents and combining marks,
+# Vietnamese, punctuation, currency, letterlike symbols such as №, arrows,
+# mathematical operators and geometric shapes. Each glyph keeps its outline,
+# hinting and kerning as DejaVu Sans has them, so the text's pixels are those
+# of the whole font; any other character is drawn as the font's empty box.
+WEB_QT_FONT_CHARACTERS=U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+FFFD
+WEB_QT_PACKAGES=(emscripten qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev fonttools)
 
 # Emscripten's JavaScript tools look for their Node.js modules (acorn) where
 # Debian puts them, which a Node.js from elsewhere does not. Qt's build wants
@@ -51,14 +67,25 @@ web_qt_environment() {
 }
 
 web_qt_cache() {
-    qt_cache_entry wasm "$(dpkg-query -W -f='${Version}' emscripten)" "${WEB_QT_OPTIONS[@]}" \
-        "$(cat "${WEB_QT_PATCHES[@]}")"
+    qt_cache_entry wasm "$(dpkg-query -W -f='${Version}' emscripten fonttools)" "${WEB_QT_OPTIONS[@]}" \
+        "$(cat "${WEB_QT_PATCHES[@]}")" "$WEB_QT_FONT_CHARACTERS"
+}
+
+# Cuts the embedded font down to the characters above: a third of its
+# size, 0.19 MB less of the program's download when compressed.
+web_qt_font_subset() {
+    local font=$1/src/3rdparty/wasm/DejaVuSans.ttf
+    pyftsubset "$font" --output-file="$font.subset" --unicodes="$WEB_QT_FONT_CHARACTERS" \
+        --drop-tables= --legacy-kern --layout-features='*' --name-IDs='*' --name-languages='*' \
+        --notdef-outline --glyph-names --no-prune-unicode-ranges &&
+        mv "$font.subset" "$font"
 }
 
 # Configures the unpacked source in the current folder.
 web_qt_configure() {
     local cache=$1 source=$2
     web_qt_environment "$cache"
+    web_qt_font_subset "$source" || return 1
     "$source/configure" -prefix "$cache/qt" "${WEB_QT_OPTIONS[@]}" -- -G Ninja \
         -DCMAKE_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DQT_HOST_PATH=/usr -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake
@@ -80,6 +107,11 @@ web_build_into() {
     local out=$1 qt=$2
     shift 2
     web_qt_environment "$(dirname "$qt")"
+    # CMake keeps the toolchain a folder was first configured with: one made
+    # with another build of Qt is made anew.
+    if [ -f "$out/CMakeCache.txt" ] && ! grep -qF "=$qt/lib/cmake/Qt6/qt.toolchain.cmake" "$out/CMakeCache.txt"; then
+        rm -rf "$out"
+    fi
     cmake -S "$ROOT" -B "$out" -G Ninja -DCMAKE_BUILD_TYPE=Release \
         -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
