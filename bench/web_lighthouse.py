@@ -58,17 +58,24 @@ def lighthouse(command, url, preset):
                for name, (audit, scale, _) in AUDITS.items()}
     for category in CATEGORIES:
         figures[category] = round(100 * (result["categories"][category]["score"] or 0))
-    element = result["audits"].get("largest-contentful-paint-element", {}).get("details", {})
-    items = [item for block in element.get("items", []) for item in block.get("items", [block])]
-    nodes = [item.get("node", {}).get("selector", "") for item in items if item.get("node")]
     failed = [audit["id"] for audit in result["audits"].values()
               if audit.get("score") == 0 and audit.get("scoreDisplayMode") == "binary"]
-    return figures, (nodes[0] if nodes else "none"), failed
+    return figures, failed
+
+
+# The largest contentful paint's element, as the page sees it (Lighthouse
+# 12.2.3 cannot name it from this Chromium's trace).
+LARGEST_PAINT = """
+    window.largest = null;
+    new PerformanceObserver(list => {
+        const last = list.getEntries().pop();
+        largest = last.element ? (last.element.id ? '#' + last.element.id : last.element.tagName) : 'gone';
+    }).observe({type: 'largest-contentful-paint', buffered: true});"""
 
 
 def first_key(url, preset):
     """Seconds from navigation until the program has turned the figure on a
-    key, by the page's own clock."""
+    key, by the page's own clock, and the largest contentful paint's element."""
     settings = PRESETS[preset]
     width, height, scale, mobile = settings["screen"]
     browser = Browser()
@@ -80,6 +87,7 @@ def first_key(url, preset):
                     {"width": width, "height": height, "deviceScaleFactor": scale, "mobile": mobile})
         if mobile:
             browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": LARGEST_PAINT})
         browser.driver.get(url)
         slider = "document.querySelector('#a11y-window [role=\"slider\"]')"
         wait_until(lambda: browser.js(f"return !!{slider}"), timeout=120, interval=0.02,
@@ -90,7 +98,7 @@ def first_key(url, preset):
                                                    "windowsVirtualKeyCode": 39})
         wait_until(lambda: browser.js(f"return {slider}.getAttribute('aria-valuenow')") != "0",
                    timeout=60, interval=0.01, what="the track bar's answer")
-        return browser.js("return performance.now()") / 1000
+        return browser.js("return performance.now()") / 1000, browser.js("return largest")
     finally:
         browser.close()
 
@@ -111,18 +119,19 @@ def main():
             for name, server in servers.items():
                 runs, keys, elements, failures = [], [], set(), set()
                 for _ in range(loads):
-                    figures, element, failed = lighthouse(command, server.url, preset)
+                    figures, failed = lighthouse(command, server.url, preset)
                     runs.append(figures)
-                    elements.add(element)
                     failures.update(failed)
-                    keys.append(first_key(server.url, preset))
+                    seconds, element = first_key(server.url, preset)
+                    keys.append(seconds)
+                    elements.add(str(element))
                 print(f"== {preset}, {name}: {loads} loads, Lighthouse's figures and the first key", flush=True)
                 for label, (_, _, unit) in AUDITS.items():
                     print(median_line(label, [run[label] for run in runs], unit))
                 for category in CATEGORIES:
                     print(median_line(category, [run[category] for run in runs], ""))
                 print(median_line("first key answered", keys, "s"))
-                print(f"  largest contentful paint's element: {', '.join(sorted(elements))}")
+                print(f"  largest contentful paint's element, in the page: {', '.join(sorted(elements))}")
                 print(f"  audits failed: {', '.join(sorted(failures)) or 'none'}", flush=True)
     finally:
         for server in servers.values():
