@@ -75,7 +75,8 @@ LARGEST_PAINT = """
 
 def first_key(url, preset):
     """Seconds from navigation until the program has turned the figure on a
-    key, by the page's own clock, and the largest contentful paint's element."""
+    key, by the page's own clock, the largest contentful paint's element, and
+    the seconds from the program's main() to its window on the screen."""
     settings = PRESETS[preset]
     width, height, scale, mobile = settings["screen"]
     browser = Browser()
@@ -98,7 +99,12 @@ def first_key(url, preset):
                                                    "windowsVirtualKeyCode": 39})
         wait_until(lambda: browser.js(f"return {slider}.getAttribute('aria-valuenow')") != "0",
                    timeout=60, interval=0.01, what="the track bar's answer")
-        return browser.js("return performance.now()") / 1000, browser.js("return largest")
+        answered = browser.js("return performance.now()") / 1000
+        # The program's start on the main thread: main(), and its first frame
+        # (the WebGL context made then) until the browser's next frame.
+        start = browser.js("const m = performance.getEntriesByName('transform2d-start'); "
+                           "return m.length ? m[0].duration / 1000 : null")
+        return answered, browser.js("return largest"), start
     finally:
         browser.close()
 
@@ -117,13 +123,15 @@ def main():
     try:
         for preset in PRESETS:
             for name, server in servers.items():
-                runs, keys, elements, failures = [], [], set(), set()
+                runs, keys, starts, elements, failures = [], [], [], set(), set()
                 for _ in range(loads):
                     figures, failed = lighthouse(command, server.url, preset)
                     runs.append(figures)
                     failures.update(failed)
-                    seconds, element = first_key(server.url, preset)
+                    seconds, element, start = first_key(server.url, preset)
                     keys.append(seconds)
+                    if start is not None:
+                        starts.append(start)
                     elements.add(str(element))
                 print(f"== {preset}, {name}: {loads} loads, Lighthouse's figures and the first key", flush=True)
                 for label, (_, _, unit) in AUDITS.items():
@@ -131,6 +139,8 @@ def main():
                 for category in CATEGORIES:
                     print(median_line(category, [run[category] for run in runs], ""))
                 print(median_line("first key answered", keys, "s"))
+                if starts:
+                    print(median_line("main() to the window on the screen", starts, "s"))
                 print(f"  largest contentful paint's element, in the page: {', '.join(sorted(elements))}")
                 print(f"  audits failed: {', '.join(sorted(failures)) or 'none'}", flush=True)
     finally:

@@ -59,7 +59,10 @@ window.transform2dStandIn = (function () {
         bar.setAttribute("aria-valuetext", text);
     }
 
+    // The program's start, from its main() to its window on the screen, is
+    // marked on the page's timeline (the browser's developer tools show it).
     function starting() {
+        performance.mark("transform2d-main");
         bar.hidden = true;
         progressText.textContent = "";
         say("Starting " + title + "…");
@@ -70,9 +73,12 @@ window.transform2dStandIn = (function () {
     // that on the canvas at its next frame, and the picture goes at the one
     // after.
     function drawn() {
+        performance.mark("transform2d-painted");
         requestAnimationFrame(() => requestAnimationFrame(() => {
-            if (body.dataset.state === "starting")
-                body.dataset.state = "running";
+            if (body.dataset.state !== "starting")
+                return;
+            body.dataset.state = "running";
+            performance.measure("transform2d-start", "transform2d-main");
         }));
     }
 
