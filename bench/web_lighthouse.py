@@ -54,7 +54,8 @@ def lighthouse(command, url, preset):
         env=dict(os.environ, CHROME_PATH="/usr/bin/chromium"), capture_output=True, text=True,
         timeout=300, check=True)
     result = json.loads(report.stdout)
-    figures = {name: result["audits"][audit]["numericValue"] * scale
+    # A page whose only content is a canvas has no contentful paint to time.
+    figures = {name: result["audits"][audit].get("numericValue", float("nan")) * scale
                for name, (audit, scale, _) in AUDITS.items()}
     for category in CATEGORIES:
         figures[category] = round(100 * (result["categories"][category]["score"] or 0))
@@ -110,6 +111,9 @@ def first_key(url, preset):
 
 
 def median_line(label, values, unit):
+    values = [value for value in values if value == value]
+    if not values:
+        return f"  {label}: none"
     middle = statistics.median(values)
     text = f"{middle:.2f}" if isinstance(middle, float) and unit in ("s", "") else f"{middle:.0f}"
     return f"  {label}: {text}{' ' + unit if unit else ''} (range {min(values):.4g} to {max(values):.4g})"
