@@ -91,9 +91,12 @@ def first_key(url, preset):
             browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": LARGEST_PAINT})
         browser.driver.get(url)
+        wait_until(lambda: browser.js("return document.body.dataset.state") == "running", timeout=120,
+                   interval=0.02, what="the program's window")
         slider = "document.querySelector('#a11y-window [role=\"slider\"]')"
-        wait_until(lambda: browser.js(f"return !!{slider}"), timeout=120, interval=0.02,
-                   what="the program's window")
+        if not browser.js(f"return !!{slider}"):
+            # The one-label page: no key to answer.
+            return float("nan"), browser.js("return largest"), None
         browser.js("document.querySelector('canvas').focus()")
         for key in ("keyDown", "keyUp"):
             browser.cdp("Input.dispatchKeyEvent", {"type": key, "key": "ArrowRight", "code": "ArrowRight",

@@ -85,11 +85,7 @@ class StandIn(PageTest):
                 self.assertEqual(shifts, [])
 
     def test_taps_and_keys_before_the_start_are_answered(self):
-        stalled = Server(SITE, "--stall", "transform2d.wasm=120")
-        self.addCleanup(stalled.close)
-        self.browser.driver.get(stalled.url)
-        wait_until(lambda: self.browser.js("return document.getElementById('stand-in').complete"),
-                   what="the stand-in picture")
+        self.open_loading_page()
         status = lambda: self.browser.js("return document.getElementById('status').textContent")
         self.assertEqual(status(), "Loading Transform2D…")
         picture = self.browser.driver.find_element("id", "stand-in")

@@ -58,6 +58,14 @@ class PageTest(unittest.TestCase):
                    what="the window drawn in the stand-in's place")
         self.picture()
 
+    def open_loading_page(self):
+        """The page with the program's download stalled: its stand-in shown."""
+        stalled = Server(SITE, "--stall", "transform2d.wasm=120")
+        self.addCleanup(stalled.close)
+        self.browser.driver.get(stalled.url)
+        wait_until(lambda: self.browser.js("return document.getElementById('stand-in').complete"),
+                   what="the stand-in picture")
+
     def running(self):
         return self.browser.js("return document.body.dataset.state") == "running"
 
@@ -619,11 +627,7 @@ class AccessibilityRules(PageTest):
                 v => [v.id, v.help, v.nodes.map(n => n.target.join(' '))]));""")
 
     def test_no_rule_is_broken(self):
-        stalled = Server(SITE, "--stall", "transform2d.wasm=120")
-        self.addCleanup(stalled.close)
-        self.browser.driver.get(stalled.url)
-        wait_until(lambda: self.browser.js("return document.getElementById('stand-in').complete"),
-                   what="the stand-in picture")
+        self.open_loading_page()
         self.assertEqual(self.violations(), [], "while the program loads")
 
         self.open_page()
