@@ -617,13 +617,16 @@ class HeardInTheBrowser(PageTest):
 
 class AccessibilityRules(PageTest):
     """The page's markup against axe-core's rules (WCAG 2.2 A and AA and ARIA's
-    own), while the program loads and once it runs with its error box open."""
+    own), while the program loads and once it runs with its error box open.
+    All but one: a page's level-one heading, a best practice, which the page
+    leaves out because with one Orca starts Firefox's page in browse mode,
+    where the arrows no longer reach the track bar."""
 
     def violations(self):
         with open(AXE, encoding="utf-8") as script:
             self.browser.js(script.read())
         return self.browser.js("""
-            return axe.run(document).then(r => r.violations.map(
+            return axe.run(document, {rules: {'page-has-heading-one': {enabled: false}}}).then(r => r.violations.map(
                 v => [v.id, v.help, v.nodes.map(n => n.target.join(' '))]));""")
 
     def test_no_rule_is_broken(self):
