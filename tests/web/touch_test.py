@@ -86,10 +86,12 @@ class Phone:
         for _ in range(50):
             time.sleep(0.15)
             now = self.screenshot()
-            if differing_pixels(now, last)[0] == 0:
+            count, box = differing_pixels(now, last)
+            if count == 0:
                 return now
             last = now
-        raise AssertionError("the page never stopped changing")
+        raise AssertionError(f"the page never stopped changing: at the end {count} pixels in {box}, "
+                             f"the view {self.view()}")
 
     def screenshot(self):
         """The visible page, in device pixels."""
