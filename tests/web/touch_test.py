@@ -81,13 +81,17 @@ class Phone:
                     areaHeight: document.documentElement.clientHeight};""")
 
     def settle(self):
-        """Waits until two screenshots a moment apart are the same."""
+        """Waits until two screenshots a moment apart are the same, but for
+        the field's text cursor, which blinks while the field has the focus:
+        a change no wider than the cursor and no taller than the field."""
+        ratio = self.scale * self.view()["zoom"]
+        cursor_width, field_height = math.ceil(ratio) + 1, FIELD[3] * ratio + 2
         last = self.screenshot()
         for _ in range(50):
             time.sleep(0.15)
             now = self.screenshot()
             count, box = differing_pixels(now, last)
-            if count == 0:
+            if count == 0 or (box[2] - box[0] <= cursor_width and box[3] - box[1] <= field_height):
                 return now
             last = now
         raise AssertionError(f"the page never stopped changing: at the end {count} pixels in {box}, "
