@@ -11,12 +11,13 @@
 # the picture appears: widgets drawn with the raster engine, PNG for its icon,
 # no threads (a page needs no special server headers then), none of the
 # widgets, dialogs and document and image formats the program never shows,
-# and the smaller SHA-3 (nothing here hashes much). Not link-time optimised:
+# no regular expressions and no HTML (its texts are plain) and the smaller
+# SHA-3 (nothing here hashes much). Not link-time optimised:
 # with this Emscripten a program linked with such a Qt calls a null function
 # as it starts (QPlatformScreen::modes, whose signature the linker finds two
 # ways).
 WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomake examples -nomake tests
-    -qt-zlib -qt-libpng -qt-pcre -qt-harfbuzz -qt-freetype
+    -qt-zlib -qt-libpng -qt-harfbuzz -qt-freetype
     -no-feature-thread -no-feature-network -no-feature-sql -no-feature-testlib
     -no-feature-printsupport -no-feature-concurrent -no-feature-xml -no-feature-dbus
     -no-feature-gif -no-feature-ico -no-feature-jpeg
@@ -32,6 +33,7 @@ WEB_QT_OPTIONS=(-platform wasm-emscripten -release -static -optimize-size -nomak
     -no-feature-textbrowser -no-feature-splitter -no-feature-calendarwidget
     -no-feature-style-stylesheet -no-feature-style-windows
     -no-feature-imageformat_bmp -no-feature-imageformat_ppm -no-feature-imageformat_xbm
+    -no-feature-regularexpression -no-feature-texthtmlparser
     -no-feature-sha3-fast)
 # Patches to Debian's source, applied before it is configured; they are part
 # of the cache entry's key too.
@@ -39,15 +41,17 @@ WEB_QT_PATCHES=("$ROOT/scripts/lib/web-qt-one-font.patch"
     "$ROOT/scripts/lib/web-qt-without-mime-database.patch"
     "$ROOT/scripts/lib/web-qt-fewer-style-images.patch"
     "$ROOT/scripts/lib/web-qt-lean-libraries.patch"
+    "$ROOT/scripts/lib/web-qt-without-regular-expressions.patch"
     "$ROOT/scripts/lib/qt-fewer-widgets.patch")
 # The characters the embedded font keeps: what the program writes (Latin,
-# Cyrillic, digits) and what a student may type into its field: the Latin,
-# Greek and Cyrillic alphabets with their accents and combining marks,
-# Vietnamese, punctuation, currency, letterlike symbols such as №, arrows,
-# mathematical operators and geometric shapes. Each glyph keeps its outline,
-# hinting and kerning as DejaVu Sans has them, so the text's pixels are those
-# of the whole font; any other character is drawn as the font's empty box.
-WEB_QT_FONT_CHARACTERS=U+0020-007E,U+00A0-024F,U+0300-036F,U+0370-03FF,U+0400-052F,U+1E00-1EFF,U+2000-206F,U+20A0-20CF,U+2100-214F,U+2190-21FF,U+2200-22FF,U+25A0-25FF,U+FFFD
+# Cyrillic, digits) and what a student may type into its field: the Latin
+# alphabets of Europe (Latin-1, Latin Extended-A, and Ș and Ț), Greek,
+# Cyrillic with its supplement, combining accents, punctuation, currency
+# signs, №, the minus sign and the replacement character. Each glyph keeps its
+# outline, hinting and kerning as DejaVu Sans has them, so the text's pixels
+# are those of the whole font; any other character is drawn as the font's
+# empty box.
+WEB_QT_FONT_CHARACTERS=U+0020-007E,U+00A0-017F,U+0218-021B,U+0300-036F,U+0370-03FF,U+0400-052F,U+2000-206F,U+20A0-20CF,U+2116,U+2212,U+FFFD
 WEB_QT_PACKAGES=(emscripten qt6-base-dev qt6-base-dev-tools ninja-build cmake dpkg-dev fonttools)
 
 # Emscripten's JavaScript tools look for their Node.js modules (acorn) where
@@ -71,8 +75,8 @@ web_qt_cache() {
         "$(cat "${WEB_QT_PATCHES[@]}")" "$WEB_QT_FONT_CHARACTERS"
 }
 
-# Cuts the embedded font down to the characters above: a third of its
-# size, 0.19 MB less of the program's download when compressed.
+# Cuts the embedded font down to the characters above: a fifth of its
+# size, 0.23 MB less of the program's download when compressed.
 web_qt_font_subset() {
     local font=$1/src/3rdparty/wasm/DejaVuSans.ttf
     pyftsubset "$font" --output-file="$font.subset" --unicodes="$WEB_QT_FONT_CHARACTERS" \
