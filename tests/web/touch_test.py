@@ -83,15 +83,21 @@ class Phone:
     def settle(self):
         """Waits until two screenshots a moment apart are the same, but for
         the field's text cursor, which blinks while the field has the focus:
-        a change no wider than the cursor and no taller than the field."""
-        ratio = self.scale * self.view()["zoom"]
-        cursor_width, field_height = math.ceil(ratio) + 1, FIELD[3] * ratio + 2
+        a change no wider than the cursor, inside the field."""
+        cursor_width = math.ceil(self.scale * self.view()["zoom"]) + 1
+        left, top = (round(v * self.scale) for v in self.client(FIELD[0], FIELD[1]))
+        right, bottom = (round(v * self.scale) for v in self.client(FIELD[0] + FIELD[2], FIELD[1] + FIELD[3]))
+
+        def only_the_cursor(box):
+            return (box[2] - box[0] <= cursor_width and box[0] >= left - 1 and box[2] <= right + 1
+                    and box[1] >= top - 1 and box[3] <= bottom + 1)
+
         last = self.screenshot()
         for _ in range(50):
             time.sleep(0.15)
             now = self.screenshot()
             count, box = differing_pixels(now, last)
-            if count == 0 or (box[2] - box[0] <= cursor_width and box[3] - box[1] <= field_height):
+            if count == 0 or only_the_cursor(box):
                 return now
             last = now
         raise AssertionError(f"the page never stopped changing: at the end {count} pixels in {box}, "
