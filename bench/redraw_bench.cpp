@@ -80,7 +80,7 @@ void GreyFill(benchmark::State& state)
 void Redraw(benchmark::State& state, TextCache* texts)
 {
     QImage image = Picture(state);
-    BandedArea ink(image.size());
+    core::BandedArea ink(image.width(), image.height());
     core::Scene scene = StartScene();
     int position = 0;
     for (auto _ : state) {

@@ -586,7 +586,7 @@ void RasterTest::fillsThatClearOnlyTheInkLeaveTheSamePixels()
     plain.setDevicePixelRatio(ratio);
     plain.fill(Qt::white);
     QImage inked = plain.copy();
-    BandedArea ink(size);
+    core::BandedArea ink(size.width(), size.height());
     TextCache texts;
 
     std::mt19937 random(seed);
@@ -621,10 +621,10 @@ void RasterTest::fillsThatClearOnlyTheInkLeaveTheSamePixels()
         {
             RasterCanvas canvas(inked, WindowFont(), &texts, &ink);
             draw(canvas);
-            damage = canvas.Damage().Region();
+            damage = ToRegion(canvas.Damage());
         }
         QVERIFY2(inked == plain, qPrintable(QStringLiteral("the pictures differ after step %1").arg(step)));
-        const QRegion inkRegion = ink.Region();
+        const QRegion inkRegion = ToRegion(ink);
         for (int py = 0; py < size.height(); ++py)
             for (int px = 0; px < size.width(); ++px) {
                 if (!IsWhite(inked, px, py) && !inkRegion.contains(QPoint(px, py)))

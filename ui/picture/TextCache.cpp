@@ -22,6 +22,13 @@ const QImage& TextCache::Lookup(std::string_view utf8)
     return found->second;
 }
 
+core::ConstGreyImage TextCache::Render(std::string_view utf8)
+{
+    // Entries stay where they are while others are added.
+    const QImage& rendered = Lookup(utf8);
+    return {rendered.constBits(), rendered.bytesPerLine(), rendered.width(), rendered.height()};
+}
+
 QImage TextCache::Render(std::string_view utf8, const QFont& font, qreal devicePixelRatio)
 {
     const QString text = QString::fromUtf8(utf8);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextRenderer.h"
+
 #include <QFont>
 #include <QImage>
 
@@ -7,10 +9,10 @@
 #include <string_view>
 #include <unordered_map>
 
-// Keeps the axis labels rendered between redraws: laying out and rendering the
-// same few short strings on every change of the picture would cost more than
-// the rest of the redraw together.
-class TextCache {
+// Renders the picture's labels with Qt, and keeps them between redraws: laying
+// out and rendering the same few short strings on every change of the picture
+// would cost more than the rest of the redraw together.
+class TextCache final : public core::TextRenderer {
 public:
     // Sets the font and the device pixel ratio of the texts to come; the texts
     // rendered so far are dropped if either differs.
@@ -20,6 +22,8 @@ public:
     // high as the font's line, in device pixels and shades of grey; made on first
     // use.
     const QImage& Lookup(std::string_view utf8);
+
+    core::ConstGreyImage Render(std::string_view utf8) override;
 
     // The same rendering, made afresh.
     static QImage Render(std::string_view utf8, const QFont& font, qreal devicePixelRatio);

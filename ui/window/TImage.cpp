@@ -22,7 +22,7 @@ RasterCanvas TImage::Canvas()
         picture = QImage(size() * ratio, QImage::Format_Grayscale8);
         picture.setDevicePixelRatio(ratio);
         picture.fill(Qt::white);
-        ink = BandedArea(picture.size());
+        ink = core::BandedArea(picture.width(), picture.height());
     }
     return RasterCanvas(picture, font(), &texts, &ink, this);
 }
@@ -65,8 +65,10 @@ void TImage::paintEvent(QPaintEvent*)
     painter.setWorldTransform(QTransform::fromTranslate(std::round(toDevice.dx()), std::round(toDevice.dy()))
                               * toDevice.inverted());
     for (int band = 0; band < ink.BandCount(); ++band) {
-        const QRect device = ink.Band(band);
-        if (!device.isEmpty())
-            painter.drawImage(QRectF(device), picture, QRectF(device));
+        const core::TRect inked = ink.Band(band);
+        if (core::IsEmpty(inked))
+            continue;
+        const QRectF device(inked.Left, inked.Top, inked.Right - inked.Left, inked.Bottom - inked.Top);
+        painter.drawImage(device, picture, device);
     }
 }

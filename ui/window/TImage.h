@@ -46,7 +46,7 @@ protected:
 
 private:
     QImage picture;
-    BandedArea ink; // where the picture may be other than white
+    core::BandedArea ink; // where the picture may be other than white
     TextCache texts;
     core::PictureDescription description;
 };
