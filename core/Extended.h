@@ -26,6 +26,13 @@ inline Extended Sin(Extended angle) { return std::sin(angle); }
 
 #else
 
+// A conversion that cannot be rounded into its type is reported through
+// errno rather than an exception whose message a string stream would write:
+// every conversion here is checked to be in range first, and the streams and
+// their locales would be a third of the web page's module.
+#ifndef BOOST_MATH_ROUNDING_ERROR_POLICY
+#define BOOST_MATH_ROUNDING_ERROR_POLICY errno_on_error
+#endif
 #include <boost/multiprecision/cpp_bin_float.hpp>
 
 namespace core::extended {
@@ -41,10 +48,13 @@ using Wide = boost::multiprecision::number<
     boost::multiprecision::cpp_bin_float<256, boost::multiprecision::digit_base_2>,
     boost::multiprecision::et_off>;
 
+// 62.83185307179586477 rounded to the 64-bit mantissa, given by its bits:
+// read from decimal text, the value would bring the C++ library's streams and
+// locales into the program, a third of the web page's module.
 inline Extended TwentyPi()
 {
-    static const Extended value("62.83185307179586477");
-    return value;
+    using std::ldexp;
+    return ldexp(Extended(0xFB53D14AA9C2F2C2u), 6 - 64);
 }
 inline Extended Cos(const Extended& angle) { return Extended(cos(Wide(angle))); }
 inline Extended Sin(const Extended& angle) { return Extended(sin(Wide(angle))); }

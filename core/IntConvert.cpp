@@ -6,14 +6,6 @@
 namespace core {
 namespace {
 
-[[noreturn]] void RaiseInvalidInteger(std::string_view text)
-{
-    std::string message;
-    message.reserve(text.size() + 40);
-    message.append("''").append(text).append("'' is not a valid integer value");
-    throw EConvertError(message);
-}
-
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
@@ -74,7 +66,30 @@ std::string IntToStr(std::int32_t value)
     return {buffer, result.ptr};
 }
 
+std::string InvalidIntegerMessage(std::string_view text)
+{
+    std::string message;
+    message.reserve(text.size() + 40);
+    message.append("''").append(text).append("'' is not a valid integer value");
+    return message;
+}
+
+std::string WithFullStop(std::string message)
+{
+    if (!message.ends_with('.'))
+        message += '.';
+    return message;
+}
+
 std::int32_t StrToInt(std::string_view text)
+{
+    const std::optional<std::int32_t> value = TryStrToInt(text);
+    if (!value)
+        throw EConvertError(InvalidIntegerMessage(text));
+    return *value;
+}
+
+std::optional<std::int32_t> TryStrToInt(std::string_view text)
 {
     std::string_view rest = text;
     while (!rest.empty() && rest.front() == ' ')
@@ -95,7 +110,7 @@ std::int32_t StrToInt(std::string_view text)
         magnitude = ParseDecimal(rest, negative ? 2147483648u : 2147483647u);
 
     if (!magnitude)
-        RaiseInvalidInteger(text);
+        return std::nullopt;
 
     // Unsigned arithmetic gives the 32-bit pattern for both signs, including the
     // most negative value and hexadecimal patterns with the top bit set.

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -35,5 +36,15 @@ std::string IntToStr(std::int32_t value);
 // Nothing may follow the digits. Anything else raises EConvertError with the
 // text quoted in the message.
 std::int32_t StrToInt(std::string_view text);
+
+// The same conversion, without raising: no value where StrToInt raises.
+std::optional<std::int32_t> TryStrToInt(std::string_view text);
+
+// The message StrToInt raises for text that holds no whole number.
+std::string InvalidIntegerMessage(std::string_view text);
+
+// An error's message as an error box shows it: with a full stop at the end,
+// unless it ends with one already.
+std::string WithFullStop(std::string message);
 
 } // namespace core

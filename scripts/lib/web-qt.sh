@@ -120,7 +120,7 @@ web_build_into() {
         -DCMAKE_TOOLCHAIN_FILE="$qt/lib/cmake/Qt6/qt.toolchain.cmake" \
         -DQT_CHAINLOAD_TOOLCHAIN_FILE=/usr/share/emscripten/cmake/Modules/Platform/Emscripten.cmake \
         -DTRANSFORM2D_QT_LICENSES="$qt/LICENSES" -DTRANSFORM2D_QT_SOURCE="qt6-base $(debian_qt_version)" \
-        -DTRANSFORM2D_QT_FONT_LICENSES="$qt/font-licenses" "$@" >/dev/null
+        -DTRANSFORM2D_QT_FONT_LICENSES="$qt/font-licenses" -DTRANSFORM2D_QT_PAGE=ON "$@" >/dev/null
     cmake --build "$out" --parallel "$JOBS" |
         { grep -v -E '^\[[0-9]+/[0-9]+\] (Building|Linking|Automatic|Generating)' || true; }
 }

@@ -8,6 +8,8 @@
 using core::EConvertError;
 using core::IntToStr;
 using core::StrToInt;
+using core::TryStrToInt;
+using core::WithFullStop;
 
 TEST(IntToStr, DecimalWithoutPaddingOrSeparators)
 {
@@ -57,6 +59,7 @@ TEST(StrToInt, AcceptsWholeNumbers)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         EXPECT_EQ(StrToInt(c.text), c.value);
+        EXPECT_EQ(TryStrToInt(c.text), c.value);
     }
 }
 
@@ -99,6 +102,7 @@ TEST(StrToInt, RejectsEverythingElseQuotingTheText)
     };
     for (const std::string& text : cases) {
         SCOPED_TRACE(text.substr(0, 40));
+        EXPECT_EQ(TryStrToInt(text), std::nullopt);
         try {
             const std::int32_t value = StrToInt(text);
             ADD_FAILURE() << "accepted as " << value;
@@ -106,4 +110,12 @@ TEST(StrToInt, RejectsEverythingElseQuotingTheText)
             EXPECT_EQ(error.Message(), "''" + text + "'' is not a valid integer value");
         }
     }
+}
+
+TEST(WithFullStop, EndsTheMessageWithOneFullStop)
+{
+    EXPECT_EQ(WithFullStop("''3 '' is not a valid integer value"), "''3 '' is not a valid integer value.");
+    EXPECT_EQ(WithFullStop("''1.'' is not a valid integer value"), "''1.'' is not a valid integer value.");
+    EXPECT_EQ(WithFullStop("Done."), "Done.");
+    EXPECT_EQ(WithFullStop(""), ".");
 }

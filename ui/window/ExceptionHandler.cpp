@@ -39,10 +39,7 @@ QString Title()
 
 void HandleException(std::exception_ptr error)
 {
-    QString message = MessageOf(error);
-    // The message gets a full stop, unless it ends with one already.
-    if (!message.endsWith(u'.'))
-        message += u'.';
+    const QString message = QString::fromStdString(core::WithFullStop(MessageOf(error).toStdString()));
     QWidget* window = QApplication::activeWindow();
 #ifdef Q_OS_WASM
     // A web page cannot wait inside an event handler: the box opens, modal,

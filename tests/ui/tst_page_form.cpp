@@ -1,0 +1,188 @@
+// The page's form against the desktop window: the same actions, the desktop's
+// through real keys and clicks, give the same picture and the same words.
+
+#include "PageForm.h"
+#include "TImage.h"
+#include "TLabel.h"
+#include "TTrackBar.h"
+#include "Unit1.h"
+#include "UserInput.h"
+
+#include <QFontMetrics>
+#include <QLineEdit>
+#include <QTest>
+
+#include <cmath>
+#include <memory>
+
+using namespace UserInput;
+
+namespace {
+
+int Device(int unit, qreal ratio)
+{
+    return static_cast<int>(std::floor(unit * ratio + 0.5));
+}
+
+bool InLabel(const PageForm& page, int x, int y)
+{
+    for (const PageLabel& label : page.Labels())
+        if (x >= label.Box.Left && x < label.Box.Right && y >= label.Box.Top && y < label.Box.Bottom)
+            return true;
+    return false;
+}
+
+} // namespace
+
+class PageFormTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+    void theSameActionsGiveTheSamePictureAndWords_data();
+    void theSameActionsGiveTheSamePictureAndWords();
+    void theLabelsHaveTheDesktopsBoxes();
+    void aNewDensityRedrawsThePictureAsItWas();
+
+private:
+    // Does the step on the desktop window with keys and clicks, and on the
+    // page's form with the handler the page's control calls.
+    void Step(const QString& step);
+    // Both pictures agree outside the labels' boxes, and the words agree.
+    void Compare(const QString& after);
+
+    UnexpectedDialogs dialogs;
+    std::unique_ptr<TForm1> form;
+    std::unique_ptr<PageForm> page;
+};
+
+void PageFormTest::init()
+{
+    form = std::make_unique<TForm1>();
+    form->show();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const QImage& picture = form->Image1->Picture();
+    page = std::make_unique<PageForm>(picture.width(), picture.height(), picture.devicePixelRatio());
+    page->FormCreate();
+}
+
+void PageFormTest::cleanup()
+{
+    page.reset();
+    form.reset();
+}
+
+void PageFormTest::Step(const QString& step)
+{
+    const std::pair<const char*, Qt::Key> keys[] = {
+        {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"PageUp", Qt::Key_PageUp},
+        {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+    for (const auto& [name, key] : keys)
+        if (step == QLatin1String(name)) {
+            const int before = form->TrackBar1->Position();
+            QTest::keyClick(form->TrackBar1, key);
+            if (form->TrackBar1->Position() != before)
+                page->TrackBar1Change(form->TrackBar1->Position());
+            return;
+        }
+    if (step == QLatin1String("clear")) {
+        QTest::mouseClick(form->Button2, Qt::LeftButton);
+        page->Button2Click();
+        return;
+    }
+    QVERIFY2(step.startsWith(QLatin1String("scale ")), qPrintable(step));
+    const QString factor = step.mid(6);
+    form->Edit1->selectAll();
+    QTest::keyClick(form->Edit1, Qt::Key_Delete);
+    Type(form->Edit1, factor);
+    const std::optional<std::string> failure = page->Button1Click(factor.toStdString());
+    if (failure) {
+        const ErrorBoxSeen box = ClickExpectingErrorBox(form->Button1);
+        QVERIFY(box.appeared);
+        QCOMPARE(QString::fromStdString(*failure), box.message);
+    } else {
+        QTest::mouseClick(form->Button1, Qt::LeftButton);
+    }
+}
+
+void PageFormTest::Compare(const QString& after)
+{
+    const QImage desktop = form->Image1->Picture();
+    const core::ConstGreyImage picture = page->Picture();
+    QCOMPARE(picture.Width, desktop.width());
+    QCOMPARE(picture.Height, desktop.height());
+    int differing = 0;
+    QPoint first;
+    for (int y = 0; y < desktop.height(); ++y) {
+        const uchar* row = desktop.constScanLine(y);
+        for (int x = 0; x < desktop.width(); ++x)
+            if (row[x] != picture.Bits[y * picture.Stride + x] && !InLabel(*page, x, y) && differing++ == 0)
+                first = QPoint(x, y);
+    }
+    QVERIFY2(differing == 0, qPrintable(QStringLiteral("after %1: %2 pixels differ, the first at %3,%4")
+                                            .arg(after).arg(differing).arg(first.x()).arg(first.y())));
+    QCOMPARE(QString::fromStdString(page->Label1()), form->Label1->text());
+    QCOMPARE(page->Description(), form->Image1->Description());
+}
+
+void PageFormTest::theSameActionsGiveTheSamePictureAndWords_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    const auto steps = [](const char* text) { return QString::fromUtf8(text).split(u','); };
+    QTest::newRow("the track bar's keys") << steps("Right,Right,Left,PageUp,PageUp,PageDown,End,Home");
+    QTest::newRow("factors at an angle") << steps("PageUp,scale 2,PageUp,scale -1,scale 0,Right,scale $A");
+    QTest::newRow("factors that wrap") << steps("scale 2147483647,PageUp,scale -2147483648,scale 0x7FFFFFFF");
+    QTest::newRow("the translation button") << steps("PageUp,clear,PageUp,clear,scale 3");
+    QTest::newRow("bad factors") << steps("scale 2,scale 3 ,PageUp,scale ,scale 0x,scale 1.5,Right");
+}
+
+void PageFormTest::theSameActionsGiveTheSamePictureAndWords()
+{
+    QFETCH(QStringList, steps);
+    Compare(QStringLiteral("the start"));
+    for (const QString& step : steps) {
+        Step(step);
+        if (QTest::currentTestFailed())
+            return;
+        Compare(step);
+        if (QTest::currentTestFailed())
+            return;
+    }
+}
+
+// The page writes each label's text over a white box where the desktop draws
+// Qt's glyphs: the boxes are the desktop's, in the window's font.
+void PageFormTest::theLabelsHaveTheDesktopsBoxes()
+{
+    const qreal ratio = form->Image1->Picture().devicePixelRatio();
+    const QFontMetrics metrics(form->Image1->font());
+    QCOMPARE(page->Labels().size(), std::size_t{28});
+    for (const PageLabel& label : page->Labels()) {
+        const QString text = QString::fromStdString(label.Text);
+        QCOMPARE(label.Box.Right - label.Box.Left, Device(metrics.horizontalAdvance(text), ratio));
+        QCOMPARE(label.Box.Bottom - label.Box.Top, Device(metrics.height(), ratio));
+    }
+    QCOMPARE(metrics.ascent(), LabelBoxes::Ascent);
+    QCOMPARE(form->Image1->font().pointSizeF() * 96.0 / 72.0, LabelBoxes::PixelSize);
+}
+
+// At another density the page draws its picture again, as the desktop does
+// when its window moves to another screen; the figure stays as it was.
+void PageFormTest::aNewDensityRedrawsThePictureAsItWas()
+{
+    Step(QStringLiteral("PageUp"));
+    Step(QStringLiteral("scale 2"));
+    const core::ConstGreyImage before = page->Picture();
+    const std::vector<std::uint8_t> pixels(before.Bits, before.Bits + before.Stride * before.Height);
+    const double ratio = page->DevicePixelRatio();
+    page->Redraw(Device(689, 2.5), Device(497, 2.5), 2.5);
+    QCOMPARE(page->Picture().Width, Device(689, 2.5));
+    page->Redraw(before.Width, before.Height, ratio);
+    const core::ConstGreyImage after = page->Picture();
+    QVERIFY(std::equal(pixels.begin(), pixels.end(), after.Bits));
+    Compare(QStringLiteral("two new densities"));
+}
+
+QTEST_MAIN(PageFormTest)
+#include "tst_page_form.moc"

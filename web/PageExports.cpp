@@ -1,0 +1,117 @@
+// What the page's scripts call: the form's handlers, and what they leave for
+// the page to show, as plain numbers, pointers into the module's memory and
+// UTF-8 texts ending in a zero byte. One form, made by t2d_create.
+
+#include "PageForm.h"
+
+#include <emscripten/emscripten.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::unique_ptr<PageForm> form;
+// The picture as the browser takes it: four bytes a pixel, red, green, blue
+// and alpha, kept up to date where the picture changed.
+std::vector<std::uint32_t> rgba;
+// The rectangles changed since the page last asked, four numbers each.
+std::vector<std::int32_t> changed;
+// The factor's text, written here by the page; the last error's message.
+std::string text;
+std::string error;
+
+void ResizeRgba()
+{
+    const core::ConstGreyImage picture = form->Picture();
+    rgba.assign(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height), 0xFFFFFFFFu);
+}
+
+} // namespace
+
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void t2d_create(std::int32_t width, std::int32_t height, double ratio)
+{
+    form = std::make_unique<PageForm>(width, height, ratio);
+    ResizeRgba();
+    form->FormCreate();
+}
+
+EMSCRIPTEN_KEEPALIVE void t2d_track_bar_change(std::int32_t position)
+{
+    form->TrackBar1Change(position);
+}
+
+// Room for the factor's text, of the given length in bytes.
+EMSCRIPTEN_KEEPALIVE char* t2d_text_buffer(std::int32_t length)
+{
+    text.assign(static_cast<std::size_t>(length), '\0');
+    return text.data();
+}
+
+// 1 once scaled; 0 when the text is no whole number (t2d_error tells why).
+EMSCRIPTEN_KEEPALIVE std::int32_t t2d_button1_click()
+{
+    const std::optional<std::string> failure = form->Button1Click(text);
+    error = failure.value_or("");
+    return failure ? 0 : 1;
+}
+
+EMSCRIPTEN_KEEPALIVE void t2d_button2_click()
+{
+    form->Button2Click();
+}
+
+EMSCRIPTEN_KEEPALIVE void t2d_redraw(std::int32_t width, std::int32_t height, double ratio)
+{
+    form->Redraw(width, height, ratio);
+    ResizeRgba();
+}
+
+// Brings the four-byte picture up to date and says how many rectangles
+// changed (t2d_changed holds them: left, top, width, height).
+EMSCRIPTEN_KEEPALIVE std::int32_t t2d_take_changes()
+{
+    const core::ConstGreyImage picture = form->Picture();
+    const core::BandedArea damage = form->TakeDamage();
+    changed.clear();
+    for (std::int32_t band = 0; band < damage.BandCount(); ++band) {
+        const core::TRect rect = damage.Band(band);
+        if (core::IsEmpty(rect))
+            continue;
+        for (std::int32_t y = rect.Top; y < rect.Bottom; ++y)
+            for (std::int32_t x = rect.Left; x < rect.Right; ++x) {
+                const std::uint32_t grey = picture.Bits[y * picture.Stride + x];
+                rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + static_cast<std::size_t>(x)] =
+                    0xFF000000u | grey << 16 | grey << 8 | grey;
+            }
+        changed.insert(changed.end(), {rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top});
+    }
+    return static_cast<std::int32_t>(changed.size() / 4);
+}
+
+EMSCRIPTEN_KEEPALIVE const std::int32_t* t2d_changed() { return changed.data(); }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* t2d_rgba() { return rgba.data(); }
+EMSCRIPTEN_KEEPALIVE std::int32_t t2d_width() { return form->Picture().Width; }
+EMSCRIPTEN_KEEPALIVE std::int32_t t2d_height() { return form->Picture().Height; }
+
+EMSCRIPTEN_KEEPALIVE std::int32_t t2d_label_count() { return static_cast<std::int32_t>(form->Labels().size()); }
+EMSCRIPTEN_KEEPALIVE const char* t2d_label_text(std::int32_t index)
+{
+    return form->Labels()[static_cast<std::size_t>(index)].Text.c_str();
+}
+// Left, top, right and bottom of the label's box, in device pixels.
+EMSCRIPTEN_KEEPALIVE const std::int32_t* t2d_label_box(std::int32_t index)
+{
+    return &form->Labels()[static_cast<std::size_t>(index)].Box.Left;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* t2d_error() { return error.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* t2d_label1() { return form->Label1().c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* t2d_name() { return form->Description().Name.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* t2d_description() { return form->Description().Description.c_str(); }
+EMSCRIPTEN_KEEPALIVE const char* t2d_summary() { return form->Description().Summary.c_str(); }
+
+} // extern "C"

@@ -1,0 +1,124 @@
+#include "PageForm.h"
+
+#include "IntConvert.h"
+#include "Plot.h"
+#include "Scene.h"
+
+core::Scene PageScene;
+
+PageForm::PageForm(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio)
+    : width(pictureWidth), height(pictureHeight), ratio(devicePixelRatio), boxes(devicePixelRatio)
+{
+    ClearPicture();
+}
+
+void PageForm::FormCreate()
+{
+    PageScene.SetCenter(ImageWidth, ImageHeight);
+    PageScene.ResetFigure();
+    DrawAxes();
+    PageScene.SetAngleFromPosition(position);
+    DrawFigure();
+}
+
+void PageForm::TrackBar1Change(std::int32_t newPosition)
+{
+    position = newPosition;
+    label1 = core::IntToStr(position);
+    {
+        // The window's whole size: the page has no frame around it.
+        PageCanvas canvas = Canvas();
+        canvas.FillRect({0, 0, ClientWidth, ClientHeight});
+        Drawn(canvas);
+    }
+    DrawAxes();
+    PageScene.SetAngleFromPosition(position);
+    DrawFigure();
+}
+
+std::optional<std::string> PageForm::Button1Click(std::string_view factorText)
+{
+    ClearPicture();
+    DrawAxes();
+    const std::optional<std::int32_t> factor = core::TryStrToInt(factorText);
+    if (!factor)
+        return core::WithFullStop(core::InvalidIntegerMessage(factorText));
+    PageScene.ScaleFigure(*factor);
+    appliedFactor = *factor;
+    DrawFigure();
+    return std::nullopt;
+}
+
+void PageForm::Button2Click()
+{
+    ClearPicture();
+    DrawAxes();
+}
+
+void PageForm::Redraw(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio)
+{
+    width = pictureWidth;
+    height = pictureHeight;
+    ratio = devicePixelRatio;
+    boxes = LabelBoxes(ratio);
+    ClearPicture();
+    PageCanvas canvas = Canvas();
+    core::DrawAxes(canvas, PageScene, ClientWidth, ClientHeight);
+    if (figureShown)
+        core::DrawFigure(canvas, PageScene);
+    Drawn(canvas);
+}
+
+core::ConstGreyImage PageForm::Picture() const
+{
+    return {pixels.data(), width, width, height};
+}
+
+core::BandedArea PageForm::TakeDamage()
+{
+    core::BandedArea taken = damage;
+    damage = core::BandedArea(width, height);
+    return taken;
+}
+
+// A new white picture: all of it is new to whoever shows it.
+void PageForm::ClearPicture()
+{
+    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), core::GreyWhite);
+    ink = core::BandedArea(width, height);
+    labels.clear();
+    damage = core::BandedArea(width, height);
+    damage.Add({0, 0, width, height});
+}
+
+PageCanvas PageForm::Canvas()
+{
+    return PageCanvas({pixels.data(), width, width, height}, ratio, &boxes, &ink, &labels);
+}
+
+void PageForm::Drawn(const PageCanvas& canvas)
+{
+    const core::BandedArea& changed = canvas.Damage();
+    for (std::int32_t band = 0; band < changed.BandCount(); ++band)
+        damage.Add(changed.Band(band));
+}
+
+// Each drawing step also says what the picture now shows: the axes alone until
+// the figure is drawn over them.
+void PageForm::DrawAxes()
+{
+    PageCanvas canvas = Canvas();
+    core::DrawAxes(canvas, PageScene, ClientWidth, ClientHeight);
+    Drawn(canvas);
+    figureShown = false;
+    description = core::DescribeAxesOnly();
+}
+
+void PageForm::DrawFigure()
+{
+    PageCanvas canvas = Canvas();
+    core::DrawFigure(canvas, PageScene);
+    Drawn(canvas);
+    figureShown = true;
+    description = core::DescribeFigure(PageScene, position, appliedFactor);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "BandedArea.h"
+#include "LabelBoxes.h"
+#include "PageCanvas.h"
+#include "PictureDescription.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace core {
+struct Scene;
+}
+
+// The window as the page shows it: the desktop window's handlers, step for
+// step, over a grey picture in the screen's device pixels. The page's own
+// controls (the browser's) call the handlers and show what they leave: the
+// picture, its labels, the position's caption and the words for screen
+// readers. No toolkit: the same core as the desktop's.
+class PageForm {
+public:
+    // The window's client area and its image control, as laid out.
+    static constexpr std::int32_t ClientWidth = 722;
+    static constexpr std::int32_t ClientHeight = 653;
+    static constexpr std::int32_t ImageWidth = 689;
+    static constexpr std::int32_t ImageHeight = 497;
+
+    // A picture of the given size in device pixels, at the given number of
+    // them per unit of the layout.
+    PageForm(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio);
+
+    // The handlers. The scaling fails on a factor that is not a whole number:
+    // it then leaves the axes alone in the picture and returns the error
+    // box's message.
+    void FormCreate();
+    void TrackBar1Change(std::int32_t position);
+    std::optional<std::string> Button1Click(std::string_view factorText);
+    void Button2Click();
+
+    // The picture as it stands, drawn again at another size and density.
+    void Redraw(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio);
+
+    core::ConstGreyImage Picture() const;
+    double DevicePixelRatio() const { return ratio; }
+    const std::vector<PageLabel>& Labels() const { return labels; }
+    // The device pixels changed since it was last taken.
+    core::BandedArea TakeDamage();
+
+    // The caption beside the track bar: its position.
+    const std::string& Label1() const { return label1; }
+    const core::PictureDescription& Description() const { return description; }
+
+private:
+    void ClearPicture();
+    PageCanvas Canvas();
+    void DrawAxes();
+    void DrawFigure();
+    void Drawn(const PageCanvas& canvas);
+
+    std::int32_t width;
+    std::int32_t height;
+    double ratio;
+    std::vector<std::uint8_t> pixels;
+    core::BandedArea ink;
+    core::BandedArea damage;
+    LabelBoxes boxes;
+    std::vector<PageLabel> labels;
+
+    std::int32_t position = 0;
+    std::string label1 = "0";
+    // The factor last applied, for the picture's description.
+    std::int32_t appliedFactor = 1;
+    // Whether the picture shows the figure over the axes, or the axes alone.
+    bool figureShown = false;
+    core::PictureDescription description;
+};
+
+// The one scene the page shows, shared by all its handlers.
+extern core::Scene PageScene;
