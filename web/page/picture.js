@@ -1,0 +1,107 @@
+// The picture on the page's canvas, in the screen's own pixels: the form
+// draws it at the density the canvas is shown at, and draws it again when
+// that changes (a zoom of the browser, another screen, a pinch). The labels'
+// text is written here, over the white boxes the picture keeps for them, in
+// the window's font.
+
+// The window's picture, in units of its layout.
+const UNITS_WIDE = 689;
+// The labels' font, as the desktop window has it: 8 points at 96 pixels per
+// inch, the baseline 10 units below the top of the box.
+const LABEL_SIZE = 8 * 96 / 72;
+const LABEL_ASCENT = 10;
+const LABEL_FONT = "Transform2D labels";
+// At most this many pixels of canvas, however far a pinch zooms in.
+const MOST_PIXELS = 16e6;
+
+export class Picture {
+    constructor(canvas) {
+        this.canvas = canvas;
+        this.context = canvas.getContext("2d");
+        this.deviceBox = null;
+        this.onResize = () => {};
+        // The canvas's size in device pixels, where the browser says it.
+        if (typeof ResizeObserver === "function") {
+            const observer = new ResizeObserver(entries => {
+                const box = entries[0].devicePixelContentBoxSize;
+                this.deviceBox = box ? {width: box[0].inlineSize, height: box[0].blockSize} : null;
+                this.onResize();
+            });
+            try {
+                observer.observe(canvas, {box: "device-pixel-content-box"});
+            } catch {
+                observer.observe(canvas);
+            }
+        }
+        addEventListener("resize", () => this.onResize());
+        if (window.visualViewport)
+            visualViewport.addEventListener("resize", () => this.onResize());
+    }
+
+    // The picture's size in device pixels and the device pixels per unit of
+    // the layout, for the canvas as it is shown now.
+    size() {
+        const zoom = window.visualViewport ? Math.max(1, visualViewport.scale) : 1;
+        const shown = this.canvas.getBoundingClientRect();
+        let width = this.deviceBox ? this.deviceBox.width : Math.round(shown.width * devicePixelRatio);
+        let height = this.deviceBox ? this.deviceBox.height : Math.round(shown.height * devicePixelRatio);
+        let scale = zoom;
+        if (width * height * scale * scale > MOST_PIXELS)
+            scale = Math.max(1, Math.sqrt(MOST_PIXELS / (width * height)));
+        width = Math.round(width * scale);
+        height = Math.round(height * scale);
+        // At the window's own size, exactly the screen's density (1.5 at
+        // 150 %), as the desktop draws it; fitted to a width, that width.
+        const atOwnSize = Math.abs(shown.width - UNITS_WIDE) < 1;
+        const ratio = atOwnSize ? devicePixelRatio * scale : width / UNITS_WIDE;
+        return {width, height, ratio};
+    }
+
+    // Makes the form's picture at the canvas's present size and density.
+    create(form) {
+        this.current = this.size();
+        form.create(this.current.width, this.current.height, this.current.ratio);
+        this.show(form);
+    }
+
+    // Draws the picture anew where the canvas's size or density has changed.
+    refit(form) {
+        const size = this.size();
+        const now = this.current;
+        if (now && size.width === now.width && size.height === now.height && size.ratio === now.ratio)
+            return;
+        this.current = size;
+        form.redraw(size.width, size.height, size.ratio);
+        this.show(form);
+    }
+
+    // Copies what changed to the canvas, and writes the labels it touched.
+    show(form) {
+        const {image, rectangles} = form.takeChanges();
+        if (this.canvas.width !== image.width || this.canvas.height !== image.height) {
+            this.canvas.width = image.width;
+            this.canvas.height = image.height;
+            rectangles.splice(0, rectangles.length, {left: 0, top: 0, width: image.width, height: image.height});
+        }
+        for (const r of rectangles)
+            this.context.putImageData(image, 0, 0, r.left, r.top, r.width, r.height);
+        const ratio = this.current.ratio;
+        const touched = label => rectangles.some(r => label.left < r.left + r.width && r.left < label.right &&
+                                                      label.top < r.top + r.height && r.top < label.bottom);
+        this.context.font = `${LABEL_SIZE * ratio}px "${LABEL_FONT}"`;
+        this.context.fillStyle = "#000";
+        for (const label of form.labels().filter(touched)) {
+            // The box afresh, so that text is never written over text.
+            this.context.putImageData(image, 0, 0, label.left, label.top,
+                                      label.right - label.left, label.bottom - label.top);
+            this.context.fillText(label.text, label.left, label.top + LABEL_ASCENT * ratio);
+        }
+    }
+
+    // The labels' font, once it has come (or failed to).
+    static fontReady() {
+        if (!document.fonts || !document.fonts.load)
+            return Promise.resolve();
+        return document.fonts.load(`${LABEL_SIZE}px "${LABEL_FONT}"`, "-0123456789").catch(() => {});
+    }
+}

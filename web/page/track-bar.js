@@ -1,0 +1,96 @@
+// The track bar, as the slider pattern of the WAI-ARIA Authoring Practices
+// makes one, with the window's steps: positions 0 to 10, the arrow keys by 5,
+// Page Up and Page Down by 2, Home and End to either end; a press on the
+// channel steps by 2 towards it, and a mouse held there goes on stepping
+// (a finger does not); the thumb dragged goes to the nearest position.
+// `onChange(position)` comes after every action, as the window's change
+// notification does, also one that leaves the position where it was.
+
+const MIN = 0, MAX = 10, LINE = 5, PAGE = 2;
+// A mouse held on the channel steps again after half a second, then every 50 ms.
+const REPEAT_AFTER = 500, REPEAT_EVERY = 50;
+
+export function trackBar(element, onChange) {
+    const thumb = element.querySelector(".thumb");
+    let position = Number(element.getAttribute("aria-valuenow")) || 0;
+
+    function set(value) {
+        position = Math.min(MAX, Math.max(MIN, value));
+        element.setAttribute("aria-valuenow", String(position));
+        element.style.setProperty("--position", String(position));
+        onChange(position);
+    }
+
+    const keys = {
+        ArrowRight: () => position + LINE, ArrowUp: () => position + LINE,
+        ArrowLeft: () => position - LINE, ArrowDown: () => position - LINE,
+        PageUp: () => position + PAGE, PageDown: () => position - PAGE,
+        Home: () => MIN, End: () => MAX,
+    };
+    element.addEventListener("keydown", event => {
+        const to = keys[event.key];
+        if (!to || event.altKey || event.ctrlKey || event.metaKey)
+            return;
+        event.preventDefault();
+        set(to());
+    });
+
+    // The position under a point of the channel.
+    function positionAt(clientX, grip = 0) {
+        const inset = parseFloat(getComputedStyle(element).getPropertyValue("--inset")) || 0;
+        const box = element.getBoundingClientRect();
+        const span = box.width - 2 * inset;
+        return Math.round((clientX - grip - box.left - inset) / span * (MAX - MIN)) + MIN;
+    }
+
+    let repeat = null;
+    function stopRepeating() {
+        clearTimeout(repeat);
+        clearInterval(repeat);
+        repeat = null;
+    }
+
+    element.addEventListener("pointerdown", event => {
+        if (event.button !== 0)
+            return;
+        element.focus();
+        event.preventDefault();
+        element.setPointerCapture(event.pointerId);
+        const grabbed = event.target === thumb;
+        if (grabbed) {
+            const box = thumb.getBoundingClientRect();
+            const grip = event.clientX - (box.left + box.width / 2);
+            const drag = move => {
+                const to = Math.min(MAX, Math.max(MIN, positionAt(move.clientX, grip)));
+                if (to !== position)
+                    set(to);
+            };
+            const drop = () => {
+                element.removeEventListener("pointermove", drag);
+                set(position); // the drag's end is a notification of its own
+            };
+            element.addEventListener("pointermove", drag);
+            element.addEventListener("lostpointercapture", drop, {once: true});
+            return;
+        }
+        const at = positionAt(event.clientX);
+        if (at === position)
+            return;
+        const step = at > position ? PAGE : -PAGE;
+        set(position + step);
+        if (event.pointerType !== "mouse")
+            return;
+        // Until the mouse lifts, or the thumb reaches the end.
+        const again = () => {
+            set(position + step);
+            if (position === MIN || position === MAX)
+                stopRepeating();
+        };
+        repeat = setTimeout(() => { repeat = setInterval(again, REPEAT_EVERY); }, REPEAT_AFTER);
+        element.addEventListener("lostpointercapture", stopRepeating, {once: true});
+    });
+
+    return {
+        get position() { return position; },
+    };
+}
