@@ -21,19 +21,20 @@ import urllib.request
 
 from PIL import Image
 
-from browser import IMAGE, Server, copy_of_site, differing_pixels, second_build, wait_until
-from page_test import PageTest, device_rect, linux_picture
+from browser import Server, copy_of_site, second_build, wait_until
+from page import compare, expected, label_boxes, picture_from
+from page_test import PageTest
 
 SITE = os.environ["SITE"]
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"
 
 
 class AppTest(PageTest):
-    def started_with_the_linux_picture(self, url=None):
+    def started_with_the_start_picture(self, url=None):
+        """The page opened, its window drawn as the desktop's starts."""
         self.open_page(url)
-        linux = linux_picture(1).crop(device_rect(IMAGE, 1))
-        wait_until(lambda: differing_pixels(self.picture(), linux)[0] == 0, timeout=15,
-                   what="the program's first picture")
+        compare(self, picture_from(self.canvas()), expected("desktop", 1, 0, "1"), label_boxes(1),
+                "the start picture")
 
     def worker_active(self):
         return wait_until(lambda: self.browser.js("""
@@ -49,7 +50,7 @@ class AppTest(PageTest):
         site = copy_of_site(self, SITE)
         server = Server(site)
         self.addCleanup(server.close)
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
         self.worker_active()
         return site, server
 
@@ -59,7 +60,7 @@ class AppTest(PageTest):
 
 class Installable(AppTest):
     def test_the_manifest_makes_it_installable(self):
-        self.started_with_the_linux_picture()
+        self.started_with_the_start_picture()
         self.assertEqual(self.browser.cdp("Page.getInstallabilityErrors")["installabilityErrors"], [])
         found = self.browser.cdp("Page.getAppManifest")
         self.assertEqual(found["errors"], [])
@@ -90,14 +91,14 @@ class Installable(AppTest):
 
 class Offline(AppTest):
     def test_starts_again_without_the_network_or_the_server(self):
-        self.started_with_the_linux_picture()
+        self.started_with_the_start_picture()
         self.worker_active()
         self.server.close()
         self.browser.cdp("Network.enable")
         self.browser.cdp("Network.emulateNetworkConditions", {
             "offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1})
         self.browser.driver.refresh()
-        self.started_with_the_linux_picture(self.browser.driver.current_url)
+        self.started_with_the_start_picture(self.browser.driver.current_url)
 
     def test_a_new_build_runs_whole_on_the_next_visit(self):
         site, server = self.kept_copy_of_site()
@@ -105,7 +106,7 @@ class Offline(AppTest):
         self.assertEqual(len(first), 1, first)
 
         second_build(site)
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
         self.assertTrue(self.second_build_runs(), "the visit after the new build runs the old one")
         second = wait_until(lambda: (lambda names: names if names != first else None)(self.cache_names()),
                             timeout=10, what="the new version's storage")
@@ -126,14 +127,14 @@ class Hosts(AppTest):
             with self.subTest(way):
                 server = Server(SITE, "--redirect", way)
                 self.addCleanup(server.close)
-                self.started_with_the_linux_picture(server.url)
+                self.started_with_the_start_picture(server.url)
                 self.worker_active()
                 address = self.browser.driver.current_url
                 # Started again under the worker, online and then offline.
-                self.started_with_the_linux_picture(address)
+                self.started_with_the_start_picture(address)
                 server.close()
                 self.offline(True)
-                self.started_with_the_linux_picture(address)
+                self.started_with_the_start_picture(address)
                 self.offline(False)
 
     def test_an_update_over_a_stalled_link_leaves_the_version_at_hand_running(self):
@@ -145,7 +146,7 @@ class Hosts(AppTest):
         stalled = Server(site, "--stall", "transform2d.wasm=300", port=port)
         self.addCleanup(stalled.close)
         started = time.monotonic()
-        self.started_with_the_linux_picture(stalled.url)
+        self.started_with_the_start_picture(stalled.url)
         seconds = time.monotonic() - started
         print(f"the version at hand ran {seconds:.1f} s after the visit began")
         self.assertLess(seconds, 30, "the page waited for the stalled update")
@@ -155,7 +156,7 @@ class Hosts(AppTest):
         server = Server(site, port=port)
         self.addCleanup(server.close)
         for _ in range(3):
-            self.started_with_the_linux_picture(server.url)
+            self.started_with_the_start_picture(server.url)
             if self.second_build_runs():
                 break
         self.assertTrue(self.second_build_runs(), "the new version never took over")
@@ -173,7 +174,7 @@ class Hosts(AppTest):
         # worker and page with the old licence.
         with open(licence, "wb") as file:
             file.write(old_licence)
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
         self.assertFalse(self.second_build_runs(), "the new page runs with the old version's files")
         wait_until(lambda: self.browser.js("""
             return navigator.serviceWorker.getRegistration().then(r => !r.installing && !r.waiting);"""),
@@ -183,7 +184,7 @@ class Hosts(AppTest):
         with open(licence, "wb") as file:
             file.write(new_licence)
         for _ in range(3):
-            self.started_with_the_linux_picture(server.url)
+            self.started_with_the_start_picture(server.url)
             if self.second_build_runs():
                 break
         self.assertTrue(self.second_build_runs(), "the complete version never took over")
@@ -199,7 +200,7 @@ class Hosts(AppTest):
             shutil.copytree(SITE, os.path.join(folder.name, path))
         server = Server(folder.name)
         for path in paths:
-            self.started_with_the_linux_picture(server.url + path)
+            self.started_with_the_start_picture(server.url + path)
             self.worker_active()
         names = self.cache_names()
         self.assertEqual(len(names), 2, names)
@@ -207,8 +208,22 @@ class Hosts(AppTest):
         self.offline(True)
         for path in paths:
             with self.subTest(path):
-                self.started_with_the_linux_picture(server.url + path)
+                self.started_with_the_start_picture(server.url + path)
                 self.assertTrue(self.browser.driver.current_url.endswith(path))
+
+
+class RewritingHost(AppTest):
+    """A host that changes the files as it serves them (analytics injected,
+    minified): the page works, and says quietly that it cannot be kept for
+    use offline."""
+
+    def test_the_page_says_it_cannot_be_kept(self):
+        server = Server(SITE, "--rewrite", "index.html")
+        self.addCleanup(server.close)
+        self.started_with_the_start_picture(server.url)
+        said = wait_until(lambda: self.browser.js("return document.getElementById('status').textContent"),
+                          timeout=30, what="the word that the page cannot be kept")
+        self.assertIn("cannot be kept for use offline", said)
 
 
 class StrictPolicy(AppTest):
@@ -219,14 +234,14 @@ class StrictPolicy(AppTest):
                 e => window.violations.push(e.violatedDirective + ' ' + e.blockedURI));"""})
         server = Server(SITE, "--header", f"Content-Security-Policy: {STRICT_POLICY}")
         self.addCleanup(server.close)
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
         self.assertEqual(self.browser.js("return window.violations"), [])
 
     def test_starts_from_a_path_on_another_port(self):
         server = Server(SITE, "--under", "/courses/transform2d/")
         self.addCleanup(server.close)
         self.assertTrue(server.url.endswith("/courses/transform2d/"))
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
 
 
 if __name__ == "__main__":

@@ -16,21 +16,7 @@ from selenium import webdriver
 from selenium.webdriver.chrome.service import Service
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-SERVER = os.path.join(HERE, "..", "..", "scripts", "lib", "site_server.py")
-
-# The window's layout, in CSS pixels, at the page's top left corner.
-WINDOW = (722, 653)
-# Controls, as the layout places them: (x, y, width, height).
-IMAGE = (16, 8, 689, 497)
-TRACK_BAR = (448, 552, 150, 45)
-SCALE_BUTTON = (8, 616, 121, 25)
-CLEAR_BUTTON = (216, 616, 121, 25)
-
-
-def centre(rect):
-    x, y, w, h = rect
-    return x + w // 2, y + h // 2
-
+SERVER = os.path.join(HERE, "..", "..", "web", "site_server.py")
 
 class Server:
     """The site server on a free port, or the given one (a site that comes
@@ -81,7 +67,7 @@ class Browser:
     def js(self, script, *arguments):
         return self.driver.execute_script(script, *arguments)
 
-    def screenshot(self, rect=(0, 0) + WINDOW):
+    def screenshot(self, rect=(0, 0, 722, 653)):
         """The page's pixels in the given CSS rectangle, at the device's density."""
         x, y, w, h = rect
         shot = self.cdp("Page.captureScreenshot", {
@@ -120,12 +106,16 @@ def copy_of_site(test, site):
 
 
 def second_build(site, *changed):
-    """Makes the site folder a second build: start.js changed so that it marks
+    """Makes the site folder a second build: main.js changed so that it marks
     the page (window.secondBuild), the other files named changed too, and the
     worker written anew by the build's own script (CMAKE, SERVICE_WORKER and
-    SERVICE_WORKER_SCRIPT in the environment)."""
-    for name in ("start.js",) + changed:
+    SERVICE_WORKER_SCRIPT in the environment). The compressed copies of a
+    changed file go, as a new build's would be new."""
+    for name in ("main.js",) + changed:
         with open(os.path.join(site, name), "a", encoding="utf-8") as file:
-            file.write("\nwindow.secondBuild = true;\n" if name == "start.js" else "\n")
+            file.write("\nwindow.secondBuild = true;\n" if name == "main.js" else "\n")
+        for suffix in (".br", ".gz"):
+            if os.path.exists(os.path.join(site, name + suffix)):
+                os.remove(os.path.join(site, name + suffix))
     subprocess.run([os.environ["CMAKE"], f"-DSITE={site}", f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
                     "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)

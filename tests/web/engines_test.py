@@ -2,10 +2,11 @@
 the test runs under: Firefox (Debian's firefox-esr, driven through
 puppeteer-core over WebDriver BiDi) and WebKit, the engine of Safari (Debian's
 WebKitGTK MiniBrowser, driven through WebKitWebDriver). The same cases run in
-each: the start picture against the Linux program's, the window by keyboard
-and mouse, the error box and the focus it hands back, the start under a
-strict policy and then without the server, and a new build taken whole. Chromium's deeper tests (phones,
-the accessibility tree) are page_test, app_test and touch_test.
+each: the start picture against the desktop window's, the track bar's keys
+and the mouse on it, the buttons and what they announce, the error box and
+the focus it hands back, the start under a strict policy and then without the
+server, a new build taken whole, and in Firefox a phone's touch screen.
+Chromium's deeper tests are page_test, app_test and touch_test.
 
 Environment: SITE, PICTURES (as for page_test), CMAKE, SERVICE_WORKER and
 SERVICE_WORKER_SCRIPT (as for app_test); PUPPETEER_MODULES, the
@@ -25,9 +26,9 @@ from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
 
-from browser import (CLEAR_BUTTON, IMAGE, SCALE_BUTTON, TRACK_BAR, Server, centre, copy_of_site,
-                     differing_pixels, second_build, wait_until)
-from page_test import ANGLE, FACTOR, SCALE, device_rect, linux_picture
+from browser import Server, copy_of_site, second_build, wait_until
+from page import (AXES_ONLY, CANVAS, CHANNEL_Y, CLEAR_BUTTON, SCALE_BUTTON, STATE, TRACK_BAR, centre, compare,
+                  expected, label_boxes, picture_from, thumb_at)
 
 SITE = os.environ["SITE"]
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -98,7 +99,10 @@ class Firefox:
 class WebKit:
     """The WebKitGTK MiniBrowser through WebKitWebDriver."""
 
-    KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "ArrowRight": Keys.ARROW_RIGHT, "Space": Keys.SPACE}
+    KEYS = {"Tab": Keys.TAB, "Enter": Keys.ENTER, "Escape": Keys.ESCAPE, "Space": Keys.SPACE,
+            "ArrowRight": Keys.ARROW_RIGHT, "ArrowLeft": Keys.ARROW_LEFT, "ArrowUp": Keys.ARROW_UP,
+            "ArrowDown": Keys.ARROW_DOWN, "PageUp": Keys.PAGE_UP, "PageDown": Keys.PAGE_DOWN,
+            "Home": Keys.HOME, "End": Keys.END, "Backspace": Keys.BACKSPACE}
 
     # WebKitWebDriver makes no touch screen and no other density.
     touch = False
@@ -170,101 +174,77 @@ class Engine:
         self._browser = self.engine(*arguments, **options)
         self.addCleanup(self._browser.close)
 
+    def state(self):
+        return self.browser.js(f"return {STATE};")
+
     def open_page(self, url=None):
         self.browser.open(url or self.server.url)
-        wait_until(lambda: self.browser.js(
-            "const w = document.getElementById('a11y-window'); return w && w.getAttribute('aria-label');") == "Form1",
-                   timeout=30, what="the window's controls in the page")
-        wait_until(lambda: self.browser.js("return document.body.dataset.state;") == "running",
-                   what="the window drawn in the stand-in's place")
+        wait_until(lambda: self.state()["state"] == "running", timeout=30, what="the window drawn")
 
-    def started_with_the_linux_picture(self, url=None):
+    def started_with_the_start_picture(self, url=None):
         self.open_page(url)
-        linux = linux_picture(1).crop(device_rect(IMAGE, 1))
-        wait_until(lambda: differing_pixels(self.browser.screenshot(IMAGE), linux)[0] == 0, timeout=15,
-                   what="the Linux program's start picture")
+        compare(self, picture_from(self.browser.js(f"return {CANVAS};")), expected("desktop", 1, 0, "1"),
+                label_boxes(1), "the start picture")
 
-    def focused_name(self):
-        return self.browser.js("""
-            const id = document.querySelector('canvas').getAttribute('aria-activedescendant');
-            const element = id && document.getElementById(id);
-            return element ? element.getAttribute('aria-label') : null;""")
+    def until(self, condition, what):
+        return wait_until(lambda: condition(self.state()), timeout=5, what=what)
 
-    def control(self, role, name):
-        return self.browser.js("""
-            for (const e of document.querySelectorAll('#a11y-window [role="%s"]'))
-                if (e.getAttribute('aria-label') === %s)
-                    return {value: e.getAttribute('aria-valuenow'), text: e.textContent};
-            return null;""" % (role, json.dumps(name)))
-
-    def announced(self):
-        return self.browser.js("return document.querySelector('[aria-live]').textContent;")
-
-    def dialog(self):
-        return self.browser.js("""
-            const box = document.querySelector('#a11y-window [role="dialog"]');
-            const message = box && document.getElementById(box.getAttribute('aria-describedby'));
-            return box ? message && message.textContent : null;""")
-
-    def tab_to(self, name, backwards=False):
-        for _ in range(8):
-            current = self.focused_name()
-            if current == name:
-                return
-            self.browser.key("Tab", shift=backwards)
-            wait_until(lambda: self.focused_name() != current, timeout=5,
-                       what=f"the focus moving on {'Shift+' if backwards else ''}Tab from {current}")
-        self.assertEqual(self.focused_name(), name, "Tab never reached it")
-
-    def test_the_picture_and_the_keyboard(self):
-        self.started_with_the_linux_picture()
-        self.browser.js("document.querySelector('canvas').focus();")
-        wait_until(lambda: self.focused_name() == ANGLE, timeout=5, what="the track bar's focus")
-        start = self.browser.screenshot(IMAGE)
-        self.browser.key("ArrowRight")
-        wait_until(lambda: self.control("slider", ANGLE)["value"] == "5", timeout=5, what="Right on the track bar")
-        wait_until(lambda: differing_pixels(self.browser.screenshot(IMAGE), start)[0] > 0, timeout=5,
-                   what="the figure turned")
-        self.tab_to(FACTOR)
+    def test_the_keyboard(self):
+        self.started_with_the_start_picture()
+        self.assertEqual(self.state()["focused"], "TrackBar1", "the track bar has the focus at start")
+        for key, position in (("ArrowRight", "5"), ("ArrowRight", "10"), ("ArrowLeft", "5"), ("PageUp", "7"),
+                              ("PageDown", "5"), ("Home", "0"), ("End", "10"), ("ArrowDown", "5")):
+            self.browser.key(key)
+            self.until(lambda s: s["label1"] == position and s["position"] == position, f"{key} to {position}")
+        # The picture turned with it: position 5 is the figure turned half round.
+        compare(self, picture_from(self.browser.js(f"return {CANVAS};")), expected("desktop", 1, 5, "1"),
+                label_boxes(1), "at position 5")
+        for focused in ("Button1", "Button2", "Edit1"):
+            self.browser.key("Tab")
+            self.until(lambda s: s["focused"] == focused, f"Tab to {focused}")
+        self.browser.key("Backspace")
         self.browser.type("3")
-        wait_until(lambda: self.control("textbox", FACTOR)["text"] == "3", timeout=5, what="3 typed over the field")
-        self.tab_to(SCALE, backwards=True)
+        self.until(lambda s: s["field"] == "3", "3 typed over the field")
+        for focused in ("Button2", "Button1"):
+            self.browser.key("Tab", shift=True)
+            self.until(lambda s: s["focused"] == focused, f"Shift+Tab to {focused}")
         self.browser.key("Space")
-        wait_until(lambda: "масштаб 3" in self.announced(), timeout=5, what="the outcome of scaling")
+        self.until(lambda s: "масштаб 3." in s["announced"], "the outcome of scaling")
         # A factor that is not a whole number: the box, closed by Enter, and
-        # the keyboard back on the button.
-        self.tab_to(FACTOR)
+        # then by Escape, and the keyboard back on the button each time.
+        self.browser.key("Tab")
+        self.browser.key("Tab")
+        self.until(lambda s: s["focused"] == "Edit1", "Tab to the field")
         self.browser.type("x")
-        self.tab_to(SCALE, backwards=True)
-        self.browser.key("Space")
-        message = wait_until(self.dialog, timeout=5, what="the error box")
-        self.assertEqual(message, "''x'' is not a valid integer value.")
-        self.browser.key("Enter")
-        wait_until(lambda: self.dialog() is None and self.focused_name() == SCALE, timeout=5,
-                   what="the box closed and the focus back on the button")
+        self.browser.key("Tab", shift=True)
+        self.browser.key("Tab", shift=True)
+        self.until(lambda s: s["focused"] == "Button1", "Shift+Tab to the button")
+        for close in ("Enter", "Escape"):
+            self.browser.key("Space")
+            box = self.until(lambda s: s["box"], "the error box")["box"]
+            self.assertEqual(box, {"title": "transform2d", "message": "''x'' is not a valid integer value."})
+            self.assertEqual(self.state()["focused"], "error-ok")
+            self.browser.key(close)
+            self.until(lambda s: s["box"] is None and s["focused"] == "Button1",
+                       f"the box closed by {close} and the focus back on the button")
 
     def test_the_mouse(self):
-        self.started_with_the_linux_picture()
+        self.started_with_the_start_picture()
         x, y, w, h = TRACK_BAR
-        groove = y + 18
-        self.browser.click(x + w - 10, groove)
-        wait_until(lambda: self.control("slider", ANGLE)["value"] not in (None, "0"), timeout=5,
-                   what="a click on the channel")
-        self.browser.drag((x + 10 + (w - 20) * int(self.control("slider", ANGLE)["value"]) // 10, groove),
-                          (x + w + 20, groove))
-        wait_until(lambda: self.control("slider", ANGLE)["value"] == "10", timeout=5, what="the thumb dragged")
-        # Each button's outcome is a new paragraph in the live region: with
-        # the field's factor, 0, both say the axes alone are drawn.
-        self.browser.js("""
-            window.announced = [];
-            new MutationObserver(records => records.forEach(r => r.addedNodes.forEach(
-                n => window.announced.push(n.textContent)))).observe(
-                document.querySelector('[aria-live]'), {childList: true});""")
-        for count, button in enumerate((CLEAR_BUTTON, SCALE_BUTTON), 1):
-            self.browser.click(*centre(button))
-            wait_until(lambda: len(self.browser.js("return window.announced;")) == count, timeout=5,
-                       what=f"click {count} on a button")
-            self.assertIn("только оси", self.browser.js("return window.announced;")[-1])
+        self.browser.click(x + w - 10, CHANNEL_Y)
+        self.until(lambda s: s["position"] == "2", "a click on the channel right of the thumb")
+        self.browser.click(x + 10, CHANNEL_Y)
+        self.until(lambda s: s["position"] == "0", "a click on the channel left of the thumb")
+        start = thumb_at(0)
+        self.browser.drag((int(start[0]), start[1]), (int(thumb_at(7)[0]), CHANNEL_Y))
+        self.until(lambda s: s["position"] == "7" and s["label1"] == "7", "the thumb dragged to 7")
+        self.browser.drag((int(thumb_at(7)[0]), CHANNEL_Y), (x + w + 30, CHANNEL_Y))
+        self.until(lambda s: s["position"] == "10", "the thumb dragged past the end")
+        self.browser.click(*centre(CLEAR_BUTTON))
+        self.until(lambda s: s["announced"] == AXES_ONLY, "a click on Перенос")
+        self.browser.click(*centre(SCALE_BUTTON))
+        # The field's factor, 0: the figure collapsed, the axes alone.
+        self.until(lambda s: s["announced"] == AXES_ONLY and s["image"].endswith(AXES_ONLY), "a click on Масштабирование")
 
     def worker_active(self):
         wait_until(lambda: self.browser.js("""
@@ -275,44 +255,47 @@ class Engine:
     def test_under_a_strict_policy_then_without_the_server(self):
         server = Server(SITE, "--header", f"Content-Security-Policy: {STRICT_POLICY}")
         self.addCleanup(server.close)
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
         self.worker_active()
         server.close()
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
 
     def test_a_new_build_runs_whole_on_the_next_visit(self):
         site = copy_of_site(self, SITE)
         server = Server(site)
         self.addCleanup(server.close)
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
         self.worker_active()
         second_build(site)
-        self.started_with_the_linux_picture(server.url)
+        self.started_with_the_start_picture(server.url)
         self.assertTrue(self.browser.js("return window.secondBuild === true;"),
                         "the visit after the new build runs the old one")
 
-    def test_fitted_to_a_phone_and_tapped(self):
+    def test_a_phone_in_touch_sized_controls(self):
         if not self.engine.touch:
             self.skipTest(f"{self.engine.__name__}'s driver makes no touch screen")
         width, height = 390, 700
         self.start_browser(size=(width, height), scale=2, touch=True)
         self.open_page()
-        view = wait_until(lambda: self.browser.js("""
-            const box = document.querySelector('canvas').getBoundingClientRect();
-            return transform2dView.touchScreen && {zoom: transform2dView.zoom, fit: transform2dView.fit,
-                right: box.right, bottom: box.bottom};"""), timeout=5, what="the page on a touch screen")
-        self.assertAlmostEqual(view["fit"], min(1, width / 722, height / 653), places=6)
-        self.assertAlmostEqual(view["zoom"], view["fit"], places=6)
-        self.assertLessEqual(view["right"], width + 0.5)
-        self.assertLessEqual(view["bottom"], height + 0.5)
-        zoom = view["zoom"]
-        self.browser.tap(centre(CLEAR_BUTTON)[0] * zoom, centre(CLEAR_BUTTON)[1] * zoom)
-        wait_until(lambda: "только оси" in self.announced(), timeout=5, what="a tap on Перенос")
-        field = (8 + 60, 589 + 10)
-        self.browser.tap(field[0] * zoom, field[1] * zoom)
-        wait_until(lambda: self.browser.js(
-            "return document.activeElement.classList.contains('typing') && document.activeElement.value;") == "0",
-                   timeout=5, what="the on-screen keyboard's input over the field")
+        page = self.browser.js("""
+            const sizes = {};
+            for (const id of ['TrackBar1', 'Button1', 'Button2', 'Edit1', 'Edit2', 'Edit3']) {
+                const r = document.getElementById(id).getBoundingClientRect();
+                sizes[id] = [r.x, r.y, r.width, r.height];
+            }
+            return {sizes, scrollWidth: document.documentElement.scrollWidth,
+                    clientWidth: document.documentElement.clientWidth};""")
+        self.assertLessEqual(page["scrollWidth"], page["clientWidth"], "the page scrolls sideways")
+        for control, (_, _, w, h) in page["sizes"].items():
+            self.assertGreaterEqual(min(w, h), 44, f"{control} is {w} x {h}")
+        canvas = self.browser.js(f"return {CANVAS};")
+        self.assertEqual(canvas["width"], round(canvas["cssWidth"] * 2), "the picture is not at the device's density")
+        bx, by, bw, bh = page["sizes"]["Button2"]
+        self.browser.tap(bx + bw / 2, by + bh / 2)
+        self.until(lambda s: s["announced"] == AXES_ONLY, "a tap on Перенос")
+        tx, ty, tw, th = page["sizes"]["TrackBar1"]
+        self.browser.tap(tx + tw - 20, ty + th / 2)
+        self.until(lambda s: s["position"] == "2", "a tap on the channel")
 
 
 def engine_case(name, engine):

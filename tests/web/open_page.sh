@@ -9,7 +9,7 @@ site=$(realpath "$1")
 here=$(dirname "$(realpath "${BASH_SOURCE[0]}")")
 profile=$(mktemp -d)
 port_file=$(mktemp)
-/usr/bin/python3 "$here/../../scripts/lib/site_server.py" "$site" 0 >"$port_file" &
+/usr/bin/python3 "$here/../../web/site_server.py" "$site" 0 >"$port_file" &
 server=$!
 trap 'kill "$server" 2>/dev/null; rm -rf "$profile" "$port_file"' EXIT
 for _ in $(seq 100); do

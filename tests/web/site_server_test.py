@@ -10,7 +10,7 @@ import tempfile
 import unittest
 import urllib.parse
 
-SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "scripts", "lib", "site_server.py")
+SERVER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "web", "site_server.py")
 
 
 class SiteServerTest(unittest.TestCase):

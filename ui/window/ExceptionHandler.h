@@ -8,7 +8,7 @@
 // which hands anything it throws to HandleException; the program then carries on.
 
 // Shows the error in a modal box titled with the application title and waits for
-// the user to dismiss it (in a web page, which cannot wait, it returns at once).
+// the user to dismiss it.
 void HandleException(std::exception_ptr error);
 
 template <typename Handler>

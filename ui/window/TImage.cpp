@@ -59,7 +59,7 @@ void TImage::paintEvent(QPaintEvent*)
     painter.fillRect(rect(), Qt::white);
     // Copied pixel for pixel, from the whole device pixel nearest the
     // control's corner: at a ratio that puts the corner between device pixels
-    // (a page zoomed to 230 %), a copy scaled back and forth from the
+    // (a display scale of 230 %), a copy scaled back and forth from the
     // control's units would drop a column here and there.
     const QTransform toDevice = painter.deviceTransform();
     painter.setWorldTransform(QTransform::fromTranslate(std::round(toDevice.dx()), std::round(toDevice.dy()))

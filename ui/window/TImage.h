@@ -37,7 +37,7 @@ public:
 
 signals:
     // The screen's pixel density changed under a picture made for the old one
-    // (another screen, a zoomed page): whoever drew it draws it again, so that
+    // (another screen, a new display scale): whoever drew it draws it again, so that
     // it stays sharp instead of being stretched.
     void ResolutionChanged();
 

@@ -12,8 +12,13 @@ export function showError(text) {
     box.showModal();
     ok.focus();
     return new Promise(resolve => {
+        // Browsers that do not hand the focus back themselves leave it on
+        // the page's body; one that does may have moved on by the time the
+        // close event comes, and the focus is left where it went.
         box.addEventListener("close", () => {
-            if (before && before.isConnected)
+            const lost = !document.activeElement || document.activeElement === document.body ||
+                         box.contains(document.activeElement);
+            if (lost && before && before.isConnected)
                 before.focus();
             resolve();
         }, {once: true});

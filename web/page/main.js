@@ -9,11 +9,15 @@ import {startWindow} from "./window-form.js";
 
 const status = document.getElementById("status");
 const say = text => { status.textContent = text; };
+// How far the page has come, for its style and its tests: loading, running
+// or failed.
+const state = value => { document.body.dataset.state = value; };
 const title = document.title;
 
 if (typeof WebAssembly !== "object") {
     say(`This browser does not run WebAssembly, which ${title} needs to draw its picture, so the ` +
         "controls change nothing here. A current Chrome, Edge, Firefox or Safari runs it.");
+    state("failed");
 } else {
     const formLoaded = newerVersionTookOver().then(reload => {
         if (!reload)
@@ -22,6 +26,12 @@ if (typeof WebAssembly !== "object") {
         return new Promise(() => {}); // the page goes
     });
     startWindow(formLoaded)
-        .then(() => keepOnDevice(say))
-        .catch(error => say(`${title} could not start: ${error.message}. Reload the page to try again.`));
+        .then(() => {
+            state("running");
+            keepOnDevice(say);
+        })
+        .catch(error => {
+            state("failed");
+            say(`${title} could not start: ${error.message}. Reload the page to try again.`);
+        });
 }

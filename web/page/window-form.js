@@ -11,6 +11,10 @@ import {trackBar} from "./track-bar.js";
 const $ = id => document.getElementById(id);
 
 export function startWindow(formLoaded) {
+    // The track bar has the focus as the window opens, where the browser
+    // has not put it there itself.
+    if (document.activeElement === document.body)
+        $("TrackBar1").focus();
     const picture = new Picture($("Image1"));
     let form = null;
     let waiting = [];

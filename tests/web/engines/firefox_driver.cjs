@@ -27,7 +27,7 @@ async function main() {
         browser: "firefox",
         protocol: "webDriverBiDi",
         executablePath: process.env.FIREFOX || "/usr/bin/firefox-esr",
-        // Headless Firefox has no WebGL here: a window on the X display.
+        // A window on the X display, as people have it.
         headless: false,
         args: ["--no-remote"],
         extraPrefsFirefox: {

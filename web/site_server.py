@@ -11,8 +11,10 @@ of a file (plain, brotli, gzip) and Last-Modified. A request that names them
 (If-None-Match, or If-Modified-Since alone) is answered 304 Not Modified while
 the file is unchanged.
 
-Usage: site_server.py FOLDER [PORT] [--under PATH] [--header 'NAME: VALUE']...
+Usage: site_server.py FOLDER [PORT] [--lan] [--under PATH] [--header 'NAME: VALUE']...
   PORT      0 or none: any free one; the site's address is printed as the first line
+  --lan     listen on every network of the machine, not only on 127.0.0.1, so
+            that others on the network (a classroom's) can open the page
   --under   serve the folder at that path (/courses/transform2d/) instead of at /
   --header  send that header with every answer too (a Content-Security-Policy, say)
 
@@ -23,12 +25,16 @@ Hosts differ, and the page's tests try it against their ways too:
   --type SUFFIX=TYPE          files ending in SUFFIX sent as TYPE
   --cut SUFFIX                files ending in SUFFIX cut off half way, the
                               connection closed as if it broke
-  --stall SUFFIX=SECONDS      files ending in SUFFIX answered after so long"""
+  --stall SUFFIX=SECONDS      files ending in SUFFIX answered after so long
+  --rewrite SUFFIX            files ending in SUFFIX sent changed, as hosts
+                              that inject analytics or minify do (a comment
+                              added at the end; never a compressed form)"""
 
 import argparse
 import email.utils
 import functools
 import http.server
+import io
 import os
 import threading
 import time
@@ -37,7 +43,8 @@ import urllib.parse
 ENCODINGS = (("br", ".br"), ("gzip", ".gz"))
 TYPES = {".wasm": "application/wasm", ".js": "text/javascript", ".svg": "image/svg+xml",
          ".html": "text/html; charset=utf-8", ".txt": "text/plain; charset=utf-8",
-         ".css": "text/css", ".webmanifest": "application/manifest+json", ".png": "image/png"}
+         ".css": "text/css", ".webmanifest": "application/manifest+json", ".png": "image/png",
+         ".woff2": "font/woff2"}
 
 
 def accepts(header, encoding):
@@ -86,6 +93,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     types = {}
     cut = ()
     stalls = {}
+    rewrite = ()
 
     def translate_path(self, path):
         return super().translate_path("/" + path[len(self.under):])
@@ -129,6 +137,8 @@ class Handler(http.server.SimpleHTTPRequestHandler):
 
     def send_file(self, path):
         """The form of the file the browser accepts, or 304 if it has it."""
+        if any(path.endswith(suffix) for suffix in self.rewrite):
+            return self.send_rewritten(path)
         forms = [(encoding, path + suffix) for encoding, suffix in ENCODINGS if os.path.isfile(path + suffix)]
         header = self.headers.get("Accept-Encoding", "")
         encoding, chosen = next(((e, p) for e, p in forms if accepts(header, e)), (None, path))
@@ -157,6 +167,15 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         self.cut_short = any(path.endswith(suffix) for suffix in self.cut)
         return body
+
+    def send_rewritten(self, path):
+        with open(path, "rb") as file:
+            body = file.read() + b"\n<!-- served by a host that rewrites -->\n"
+        self.send_response(200)
+        self.send_header("Content-Type", self.type_of(path))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        return io.BytesIO(body)
 
     def copyfile(self, source, outputfile):
         if not getattr(self, "cut_short", False):
@@ -204,17 +223,23 @@ def main():
     arguments.add_argument("--type", action="append", default=[])
     arguments.add_argument("--cut", action="append", default=[])
     arguments.add_argument("--stall", action="append", default=[])
+    arguments.add_argument("--rewrite", action="append", default=[])
+    arguments.add_argument("--lan", action="store_true")
     options = arguments.parse_args()
     under = "/" + options.under.strip("/") + "/" if options.under.strip("/") else "/"
     headers = tuple(tuple(part.strip() for part in header.split(":", 1)) for header in options.header)
     handler = type("SiteHandler", (Handler,), {
         "under": under, "extra_headers": headers, "redirect": options.redirect,
         "types": pairs(options.type), "cut": tuple(options.cut),
-        "stalls": {suffix: float(seconds) for suffix, seconds in pairs(options.stall).items()}})
+        "stalls": {suffix: float(seconds) for suffix, seconds in pairs(options.stall).items()},
+        "rewrite": tuple(options.rewrite)})
     server = http.server.ThreadingHTTPServer(
-        ("127.0.0.1", options.port), functools.partial(handler, directory=options.folder))
+        ("0.0.0.0" if options.lan else "127.0.0.1", options.port), functools.partial(handler, directory=options.folder))
     server.daemon_threads = True
     print(f"http://127.0.0.1:{server.server_address[1]}{under}", flush=True)
+    if options.lan:
+        print("Others on this machine's networks open it at this machine's address instead of 127.0.0.1.",
+              flush=True)
     try:
         server.serve_forever()
     except KeyboardInterrupt:
