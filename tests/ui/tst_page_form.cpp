@@ -8,6 +8,7 @@
 #include "Unit1.h"
 #include "UserInput.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QLineEdit>
 #include <QTest>
@@ -59,6 +60,10 @@ private:
 
 void PageFormTest::init()
 {
+    // The page lays its labels out in the Linux window's font; elsewhere
+    // (Wine has no Tahoma and draws in a font of its own) the boxes differ.
+    if (QFontInfo(QFont(QStringLiteral("Tahoma"), 8)).family() != QLatin1String("DejaVu Sans"))
+        QSKIP("the window's font is not DejaVu Sans, the page's labels' font");
     form = std::make_unique<TForm1>();
     form->show();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
