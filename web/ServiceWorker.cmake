@@ -19,3 +19,5 @@ string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
 string(JOIN ",\n" SITE_FILES ${entries})
 set(SITE_FILES "{\n${SITE_FILES}\n}")
 configure_file(${SERVICE_WORKER} ${SITE}/sw.js @ONLY)
+# Compressed copies of an earlier worker would be sent in its place.
+file(REMOVE ${SITE}/sw.js.br ${SITE}/sw.js.gz)

@@ -11,6 +11,7 @@ density)."""
 import os
 import subprocess
 import tempfile
+import time
 import unittest
 
 from browser import Browser, Server, wait_until
@@ -19,6 +20,9 @@ from page import AXES_ONLY, CANVAS, STATE, compare, picture_from
 from PIL import Image
 
 SITE = os.environ["SITE"]
+# The most pixels the page's canvas takes, however far it is zoomed in: about
+# what Safari on a phone allows a canvas.
+MOST_PIXELS = 16e6
 
 
 def page_form_picture(ratio, width, height):
@@ -54,9 +58,22 @@ class Device(unittest.TestCase):
     def state(self):
         return self.browser.js(f"return {STATE};")
 
+    def touch(self, kind, *points):
+        self.browser.cdp("Input.dispatchTouchEvent", {
+            "type": kind, "touchPoints": [{"x": x, "y": y, "id": i} for i, (x, y) in enumerate(points)]})
+
     def tap(self, x, y):
-        for kind, points in (("touchStart", [{"x": x, "y": y}]), ("touchEnd", [])):
-            self.browser.cdp("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+        self.touch("touchStart", (x, y))
+        self.touch("touchEnd")
+
+    def pinch(self, middle, spread_from, spread_to, steps=12):
+        """Two fingers either side of a point, from one distance apart to another."""
+        mx, my = middle
+        for step in range(steps + 1):
+            half = (spread_from + (spread_to - spread_from) * step / steps) / 2
+            self.touch("touchStart" if step == 0 else "touchMove", (mx - half, my), (mx + half, my))
+            time.sleep(0.03)
+        self.touch("touchEnd")
 
     def box(self, id):
         return self.browser.js(f"const r = document.getElementById('{id}').getBoundingClientRect();"
@@ -69,8 +86,14 @@ class Device(unittest.TestCase):
     def sharp(self, what):
         canvas = self.browser.js(f"return {CANVAS};")
         zoom = self.browser.js("return visualViewport.scale")
-        self.assertAlmostEqual(canvas["width"], canvas["cssWidth"] * self.scale * zoom, delta=1,
-                               msg=f"{what}: the canvas is stretched")
+        screen = canvas["cssWidth"] * self.scale * zoom
+        if screen * screen * 497 / 689 <= MOST_PIXELS:
+            self.assertAlmostEqual(canvas["width"], screen, delta=1, msg=f"{what}: the canvas is stretched")
+        else:
+            # Zoomed in so far that the screen's pixels would make a canvas
+            # larger than phones allow: as large as they do allow.
+            self.assertGreater(canvas["width"] * canvas["height"], 0.99 * MOST_PIXELS, what)
+            self.assertLessEqual(canvas["width"] * canvas["height"], MOST_PIXELS, what)
         ratio = canvas["width"] / 689
         wanted, boxes = page_form_picture(ratio, canvas["width"], canvas["height"])
         compare(self, picture_from(canvas), wanted, boxes, what)
@@ -86,9 +109,9 @@ class Device(unittest.TestCase):
         before = self.sharp("at the fit")
         # Two fingers spread: the browser zooms the page, and the picture is
         # drawn again in the zoomed screen's pixels.
-        self.browser.cdp("Input.synthesizePinchGesture", {
-            "x": self.width / 2, "y": 100, "scaleFactor": 2, "gestureSourceType": "touch"})
-        wait_until(lambda: self.browser.js(f"return {CANVAS};")["width"] > before["width"] * 1.5, timeout=10,
+        self.pinch((self.width / 2, 120), 80, 200)
+        self.assertGreater(self.browser.js("return visualViewport.scale"), 1.1, "the pinch did not zoom")
+        wait_until(lambda: self.browser.js(f"return {CANVAS};")["width"] > before["width"], timeout=10,
                    what="the picture drawn again after the pinch")
         self.sharp("zoomed in")
 

@@ -11,7 +11,8 @@ const UNITS_WIDE = 689;
 const LABEL_SIZE = 8 * 96 / 72;
 const LABEL_ASCENT = 10;
 const LABEL_FONT = "Transform2D labels";
-// At most this many pixels of canvas, however far a pinch zooms in.
+// At most this many pixels of canvas, however far a pinch zooms in: about
+// what Safari on a phone allows a canvas (a larger one stays blank there).
 const MOST_PIXELS = 16e6;
 
 export class Picture {
