@@ -43,6 +43,10 @@ class Firefox:
     """firefox-esr through engines/firefox_driver.cjs, a command a line."""
 
     touch = True
+    # Enter and Space from this driver reach a focused button as trusted
+    # key events, and Firefox does not press the button for them here
+    # (checked with a bare button as well): the keyboard case clicks it.
+    keys_press_buttons = False
 
     def __init__(self, size=WINDOW_SIZE, scale=1, touch=False):
         environment = dict(os.environ, WINDOW="%dx%d" % size, SCALE=str(scale), TOUCH="1" if touch else "0")
@@ -106,6 +110,7 @@ class WebKit:
 
     # WebKitWebDriver makes no touch screen and no other density.
     touch = False
+    keys_press_buttons = True
 
     def __init__(self):
         options = webdriver.WebKitGTKOptions()
@@ -189,6 +194,16 @@ class Engine:
     def until(self, condition, what):
         return wait_until(lambda: condition(self.state()), timeout=5, what=what)
 
+    def press_focused_button(self):
+        """Enter on the focused button, or a click where the driver's keys
+        press no button."""
+        if self.engine.keys_press_buttons:
+            self.browser.key("Enter")
+            return
+        box = self.browser.js("const r = document.activeElement.getBoundingClientRect();"
+                              "return [r.x + r.width / 2, r.y + r.height / 2];")
+        self.browser.click(int(box[0]), int(box[1]))
+
     def test_the_keyboard(self):
         self.started_with_the_start_picture()
         self.assertEqual(self.state()["focused"], "TrackBar1", "the track bar has the focus at start")
@@ -202,29 +217,35 @@ class Engine:
         for focused in ("Button1", "Button2", "Edit1"):
             self.browser.key("Tab")
             self.until(lambda s: s["focused"] == focused, f"Tab to {focused}")
+        self.browser.key("End")
         self.browser.key("Backspace")
         self.browser.type("3")
         self.until(lambda s: s["field"] == "3", "3 typed over the field")
         for focused in ("Button2", "Button1"):
             self.browser.key("Tab", shift=True)
             self.until(lambda s: s["focused"] == focused, f"Shift+Tab to {focused}")
-        self.browser.key("Space")
+        self.press_focused_button()
         self.until(lambda s: "масштаб 3." in s["announced"], "the outcome of scaling")
         # A factor that is not a whole number: the box, closed by Enter, and
         # then by Escape, and the keyboard back on the button each time.
         self.browser.key("Tab")
         self.browser.key("Tab")
         self.until(lambda s: s["focused"] == "Edit1", "Tab to the field")
+        self.browser.key("End")
+        self.browser.key("Backspace")
         self.browser.type("x")
         self.browser.key("Tab", shift=True)
         self.browser.key("Tab", shift=True)
         self.until(lambda s: s["focused"] == "Button1", "Shift+Tab to the button")
-        for close in ("Enter", "Escape"):
-            self.browser.key("Space")
-            box = self.until(lambda s: s["box"], "the error box")["box"]
+        for close in ("OK", "Escape"):
+            self.press_focused_button()
+            box = self.until(lambda s: s["box"], "the error box")
             self.assertEqual(box, {"title": "transform2d", "message": "''x'' is not a valid integer value."})
             self.assertEqual(self.state()["focused"], "error-ok")
-            self.browser.key(close)
+            if close == "OK":
+                self.press_focused_button()
+            else:
+                self.browser.key(close)
             self.until(lambda s: s["box"] is None and s["focused"] == "Button1",
                        f"the box closed by {close} and the focus back on the button")
 

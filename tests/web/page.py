@@ -60,6 +60,8 @@ def keys_to(position):
 # Scripts that read the page, each an expression a driver evaluates.
 STATE = """(() => {
     const $ = id => document.getElementById(id);
+    if (!document.body || !$('error-box'))
+        return {state: 'loading'};
     const box = $('error-box');
     return {
         state: document.body.dataset.state,

@@ -44,8 +44,15 @@ export class Picture {
     size() {
         const zoom = window.visualViewport ? Math.max(1, visualViewport.scale) : 1;
         const shown = this.canvas.getBoundingClientRect();
-        let width = this.deviceBox ? this.deviceBox.width : Math.round(shown.width * devicePixelRatio);
-        let height = this.deviceBox ? this.deviceBox.height : Math.round(shown.height * devicePixelRatio);
+        let width = Math.round(shown.width * devicePixelRatio);
+        let height = Math.round(shown.height * devicePixelRatio);
+        // The browser's own count, where it has one that agrees, says how it
+        // rounded the canvas's edges to device pixels.
+        const box = this.deviceBox;
+        if (box && Math.abs(box.width - width) <= 1 && Math.abs(box.height - height) <= 1) {
+            width = box.width;
+            height = box.height;
+        }
         let scale = zoom;
         if (width * height * scale * scale > MOST_PIXELS)
             scale = Math.max(1, Math.sqrt(MOST_PIXELS / (width * height)));
