@@ -1,14 +1,14 @@
 #!/usr/bin/env python3
 """The first visit as Lighthouse measures it, on its standard phone and on its
 desktop, with DevTools throttling (the phone: a processor 4 times slower,
-"slow 4G"), for the page and for the page of a window with one label; and,
-under the same throttling, the time until the program answers its first key,
-measured in the page (Lighthouse's paint metrics do not see a canvas).
+"slow 4G"), for the page and for the Qt page it replaced; and, under the same
+throttling, the time until each answers its first key, measured in the page
+as web_load.py measures it.
 
 Each figure is the median of the loads, each load cold (a fresh profile).
 
-Usage: web_lighthouse.py LIGHTHOUSE SITE FLOOR_SITE [LOADS]
-  LIGHTHOUSE: the lighthouse command; LOADS of each page and preset (default 3)"""
+Usage: web_lighthouse.py LIGHTHOUSE SITE QT_SITE [LOADS]
+  LIGHTHOUSE: the lighthouse command; LOADS of each page and preset (default 5)"""
 
 import json
 import os
@@ -18,6 +18,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, Server, wait_until  # noqa: E402
+from web_load import PAGES  # noqa: E402
 
 CHROME_FLAGS = ("--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
                 "--no-first-run --disable-sync --disable-extensions --disable-component-update")
@@ -74,10 +75,9 @@ LARGEST_PAINT = """
     }).observe({type: 'largest-contentful-paint', buffered: true});"""
 
 
-def first_key(url, preset):
-    """Seconds from navigation until the program has turned the figure on a
-    key, by the page's own clock, the largest contentful paint's element, and
-    the seconds from the program's main() to its window on the screen."""
+def first_key(url, preset, page):
+    """Seconds from navigation until the page has answered a key, by the
+    page's own clock, and the largest contentful paint's element."""
     settings = PRESETS[preset]
     width, height, scale, mobile = settings["screen"]
     browser = Browser()
@@ -91,24 +91,13 @@ def first_key(url, preset):
             browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": LARGEST_PAINT})
         browser.driver.get(url)
-        wait_until(lambda: browser.js("return document.body.dataset.state") == "running", timeout=120,
-                   interval=0.02, what="the program's window")
-        slider = "document.querySelector('#a11y-window [role=\"slider\"]')"
-        if not browser.js(f"return !!{slider}"):
-            # The one-label page: no key to answer.
-            return float("nan"), browser.js("return largest"), None
-        browser.js("document.querySelector('canvas').focus()")
+        wait_until(lambda: browser.js(page["ready"]), timeout=120, interval=0.01, what="the page taking keys")
+        browser.js(page["focus"])
         for key in ("keyDown", "keyUp"):
             browser.cdp("Input.dispatchKeyEvent", {"type": key, "key": "ArrowRight", "code": "ArrowRight",
                                                    "windowsVirtualKeyCode": 39})
-        wait_until(lambda: browser.js(f"return {slider}.getAttribute('aria-valuenow')") != "0",
-                   timeout=60, interval=0.01, what="the track bar's answer")
-        answered = browser.js("return performance.now()") / 1000
-        # The program's start on the main thread: main(), and its first frame
-        # (the WebGL context made then) until the browser's next frame.
-        start = browser.js("const m = performance.getEntriesByName('transform2d-start'); "
-                           "return m.length ? m[0].duration / 1000 : null")
-        return answered, browser.js("return largest"), start
+        wait_until(lambda: browser.js(page["answered"]), timeout=120, interval=0.01, what="the answer")
+        return browser.js("return performance.now()") / 1000, browser.js("return largest")
     finally:
         browser.close()
 
@@ -125,20 +114,18 @@ def median_line(label, values, unit):
 def main():
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
-    command, loads = sys.argv[1], int(sys.argv[4]) if len(sys.argv) == 5 else 3
-    servers = {"the page": Server(sys.argv[2]), "one-label page": Server(sys.argv[3])}
+    command, loads = sys.argv[1], int(sys.argv[4]) if len(sys.argv) == 5 else 5
+    servers = {"the page": Server(sys.argv[2]), "the Qt page": Server(sys.argv[3])}
     try:
         for preset in PRESETS:
             for name, server in servers.items():
-                runs, keys, starts, elements, failures = [], [], [], set(), set()
+                runs, keys, elements, failures = [], [], set(), set()
                 for _ in range(loads):
                     figures, failed = lighthouse(command, server.url, preset)
                     runs.append(figures)
                     failures.update(failed)
-                    seconds, element, start = first_key(server.url, preset)
+                    seconds, element = first_key(server.url, preset, PAGES[name])
                     keys.append(seconds)
-                    if start is not None:
-                        starts.append(start)
                     elements.add(str(element))
                 print(f"== {preset}, {name}: {loads} loads, Lighthouse's figures and the first key", flush=True)
                 for label, (_, _, unit) in AUDITS.items():
@@ -146,8 +133,6 @@ def main():
                 for category in CATEGORIES:
                     print(median_line(category, [run[category] for run in runs], ""))
                 print(median_line("first key answered", keys, "s"))
-                if starts:
-                    print(median_line("main() to the window on the screen", starts, "s"))
                 print(f"  largest contentful paint's element, in the page: {', '.join(sorted(elements))}")
                 print(f"  audits failed: {', '.join(sorted(failures)) or 'none'}", flush=True)
     finally:

@@ -1,22 +1,24 @@
 #!/usr/bin/env python3
-"""Where the program's WebAssembly goes: its code by library (Qt's modules,
-the libraries Qt bundles, the program's own, and the C and C++ runtimes),
-its largest functions, and its data with the embedded font and images picked
-out; each raw and as brotli sends it.
+"""Where the page's WebAssembly module goes: its code and data, raw and as
+brotli sends them, the code by where it comes from (the core, the page's
+form, Boost's software extended type, the C and C++ runtimes), and its
+largest functions.
 
-The program must be linked with its function names kept (--profiling-funcs);
-a function is counted to the library whose archive defines its symbol.
+The module must be linked with its function names kept (--profiling-funcs):
+without them this says so and fails, rather than filing every function
+under one heading.
 
-Usage: web_size.py PROGRAM.wasm QT_PREFIX BUILD_FOLDER"""
+Usage: web_size.py MODULE.wasm"""
 
 import collections
-import glob
-import os
-import re
-import subprocess
 import sys
 
 import brotli
+
+# Where a function comes from, by its name; the first that matches.
+ORIGINS = (("the page's form", ("PageForm", "PageCanvas", "LabelBoxes", "t2d_", "(anonymous namespace)::Resize")),
+           ("the core", ("core::",)),
+           ("Boost's extended type", ("boost::",)))
 
 
 def leb128(data, at):
@@ -32,6 +34,8 @@ def leb128(data, at):
 
 def sections(data):
     """Each section's id (or custom name) and its bytes."""
+    if data[:4] != b"\0asm":
+        sys.exit("web_size.py: not a WebAssembly module")
     at, found = 8, {}
     while at < len(data):
         kind = data[at]
@@ -55,132 +59,74 @@ def imported_functions(body):
             at += length
         kind = body[at]
         at += 1
-        if kind == 0:  # function: its type
+        if kind == 0:
             _, at = leb128(body, at)
             functions += 1
-        elif kind == 1:  # table: element type, limits
-            flags, at = leb128(body, at + 1)
-            _, at = leb128(body, at)
+        elif kind == 1:  # table: type, limits
+            at += 1
+            flags = body[at]
+            _, at = leb128(body, at + 1)
             if flags & 1:
                 _, at = leb128(body, at)
         elif kind == 2:  # memory: limits
-            flags, at = leb128(body, at)
-            _, at = leb128(body, at)
+            flags = body[at]
+            _, at = leb128(body, at + 1)
             if flags & 1:
                 _, at = leb128(body, at)
-        elif kind == 3:  # global: type, mutability
+        else:  # global: type, mutability
             at += 2
-        elif kind == 4:  # tag
-            at += 1
-            _, at = leb128(body, at)
     return functions
 
 
-def function_sizes(found):
-    count, at = leb128(found[10], 0)
-    sizes = []
-    for _ in range(count):
-        size, at = leb128(found[10], at)
-        sizes.append(size)
-        at += size
-    names, at, body = {}, 0, found["name"]
+def function_names(body):
+    names, at = {}, 0
     while at < len(body):
         kind = body[at]
         size, at = leb128(body, at + 1)
         if kind == 1:
-            count, inner = leb128(body, at)
+            count, here = leb128(body, at)
             for _ in range(count):
-                index, inner = leb128(body, inner)
-                length, inner = leb128(body, inner)
-                names[index] = body[inner:inner + length].decode("utf-8", "replace")
-                inner += length
+                index, here = leb128(body, here)
+                length, here = leb128(body, here)
+                names[index] = body[here:here + length].decode(errors="replace")
+                here += length
         at += size
-    first = imported_functions(found[2])
-    return [(size, names.get(first + index, "?")) for index, size in enumerate(sizes)]
-
-
-def owners(libraries):
-    """Each defined function's name (as the name section spells it) to the
-    library that defines it."""
-    found = {}
-    for library in libraries:
-        listing = subprocess.run(["llvm-nm", "-C", "--defined-only", library],
-                                 capture_output=True, text=True).stdout
-        for line in listing.splitlines():
-            parts = line.split(None, 2)
-            if len(parts) == 3 and parts[1] in "TtWw":
-                found.setdefault(parts[2], library_name(library))
-    return found
-
-
-def library_name(path):
-    name = os.path.basename(path)
-    return re.sub(r"^lib|\.a$", "", name)
-
-
-def packed(data):
-    return len(brotli.compress(data, quality=11))
-
-
-def kb(size):
-    return f"{size / 1000:8.0f} KB"
+    return names
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 2:
         sys.exit(__doc__)
-    program, qt, build = sys.argv[1:]
-    data = open(program, "rb").read()
+    data = open(sys.argv[1], "rb").read()
     found = sections(data)
     if "name" not in found:
-        sys.exit(f"{program} has no function names: link it with --profiling-funcs")
-    code, memory = found[10], found[11]
-    print(f"{'':24}{'raw':>11}{'brotli':>11}")
-    print(f"{'the whole program':24}{kb(len(data) - len(found['name']))}"
-          f"{kb(packed(data.replace(found['name'], b'')))}")
-    print(f"{'  code':24}{kb(len(code))}{kb(packed(code))}")
-    print(f"{'  data':24}{kb(len(memory))}{kb(packed(memory))}")
-
-    libraries = (glob.glob(os.path.join(qt, "lib", "*.a")) + glob.glob(os.path.join(qt, "plugins", "*", "*.a"))
-                 + glob.glob(os.path.join(build, "**", "lib*.a"), recursive=True))
-    owner = owners(libraries)
-    by_library = collections.Counter()
-    functions = function_sizes(found)
-    for size, name in functions:
-        by_library[owner.get(name, "C and C++ runtimes, and code inlined across libraries")] += size
-    print("\ncode by library (function bodies, raw)")
-    for library, size in by_library.most_common():
-        print(f"  {kb(size)}  {library}")
-    print("\nthe largest functions (raw)")
-    for size, name in sorted(functions, reverse=True)[:15]:
-        print(f"  {kb(size)}  {name[:100]}")
-
-    # The embedded fonts (TrueType files, found by their table directories)
-    # and images (PNG, by their signatures, each to its IEND chunk).
-    print("\ndata")
-    for start, size in truetype_fonts(memory):
-        font = memory[start:start + size]
-        print(f"  {kb(size)}{kb(packed(font))}  a TrueType font of {int.from_bytes(font[4:6], 'big')} tables")
-    images = []
-    for match in re.finditer(re.escape(b"\x89PNG\r\n\x1a\n"), memory):
-        end = memory.find(b"IEND", match.start())
-        if end > 0:
-            images.append(memory[match.start():end + 8])
-    print(f"  {kb(sum(map(len, images)))}{kb(packed(b''.join(images)))}  {len(images)} PNG images")
-
-
-def truetype_fonts(memory):
-    found = []
-    for match in re.finditer(re.escape(b"\x00\x01\x00\x00"), memory):
-        at = match.start()
-        tables = int.from_bytes(memory[at + 4:at + 6], "big")
-        if not 8 <= tables <= 40:
-            continue
-        records = [memory[at + 12 + 16 * i:at + 28 + 16 * i] for i in range(tables)]
-        if not all(re.fullmatch(rb"[A-Za-z/ 0-9]{4}", record[:4]) for record in records):
-            continue
-        found.append((at, max(int.from_bytes(r[8:12], "big") + int.from_bytes(r[12:16], "big") for r in records)))
-    return found
+        sys.exit("web_size.py: the module keeps no function names; link it with --profiling-funcs")
+    names = function_names(found["name"])
+    imported = imported_functions(found[2]) if 2 in found else 0
+    code = found[10]
+    count, at = leb128(code, 0)
+    functions = []
+    for index in range(count):
+        size, start = leb128(code, at)
+        name = names.get(imported + index)
+        if name is None:
+            sys.exit(f"web_size.py: function {imported + index} has no name")
+        functions.append((start + size - at, name, code[start:start + size]))
+        at = start + size
+    kilobytes = lambda raw: f"{len(raw) / 1000:.1f} KB ({len(brotli.compress(raw, quality=11)) / 1000:.1f} KB brotli)"
+    print(f"code: {kilobytes(code)}")
+    print(f"data: {kilobytes(found.get(11, b''))}")
+    by_origin = collections.defaultdict(bytearray)
+    for _, name, body in functions:
+        origin = next((label for label, marks in ORIGINS if any(mark in name for mark in marks)),
+                      "the C and C++ runtimes")
+        by_origin[origin] += body
+    print("the code by where it comes from:")
+    for origin, body in sorted(by_origin.items(), key=lambda item: -len(item[1])):
+        print(f"  {origin}: {kilobytes(bytes(body))}")
+    print("the largest functions:")
+    for size, name, _ in sorted(functions, key=lambda f: -f[0])[:12]:
+        print(f"  {size:6d}  {name[:110]}")
 
 
 if __name__ == "__main__":
