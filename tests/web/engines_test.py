@@ -239,7 +239,7 @@ class Engine:
         self.until(lambda s: s["focused"] == "Button1", "Shift+Tab to the button")
         for close in ("OK", "Escape"):
             self.press_focused_button()
-            box = self.until(lambda s: s["box"], "the error box")
+            box = self.until(lambda s: s["box"] and s["box"]["message"] and s["box"], "the error box")
             self.assertEqual(box, {"title": "transform2d", "message": "''x'' is not a valid integer value."})
             self.assertEqual(self.state()["focused"], "error-ok")
             if close == "OK":

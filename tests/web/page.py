@@ -69,7 +69,7 @@ STATE = """(() => {
         label1: $('Label1').textContent,
         focused: document.activeElement ? document.activeElement.id : null,
         field: $('Edit1').value,
-        announced: $('outcome').textContent,
+        announced: $('outcome').lastElementChild ? $('outcome').lastElementChild.textContent : '',
         image: $('Image1').getAttribute('aria-label'),
         description: $('Image1-description').textContent,
         box: box.open ? {title: $('error-title').textContent, message: $('error-message').textContent} : null,

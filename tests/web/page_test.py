@@ -190,9 +190,9 @@ class Controls(PageTest):
     def test_the_translation_button_and_the_outcomes_announced(self):
         self.open_page()
         self.browser.js("""window.said = [];
-            new MutationObserver(() => { const t = document.getElementById('outcome').textContent;
-                                        if (t) window.said.push(t); })
-                .observe(document.getElementById('outcome'), {childList: true, characterData: true, subtree: true});""")
+            new MutationObserver(records => records.forEach(r => r.addedNodes.forEach(
+                n => window.said.push(n.textContent))))
+                .observe(document.getElementById('outcome'), {childList: true});""")
         self.click(*centre(CLEAR_BUTTON))
         wait_until(lambda: self.browser.js("return window.said.length") == 1, timeout=5, what="Перенос said")
         self.click(*centre(CLEAR_BUTTON))
@@ -225,7 +225,8 @@ class Factors(PageTest):
             for text in refused:
                 with self.subTest(text=text, close=close):
                     self.scale_by(text)
-                    box = wait_until(lambda: self.state()["box"], timeout=5, what="the error box")
+                    box = wait_until(lambda: (lambda b: b and b["message"] and b)(self.state()["box"]), timeout=5,
+                                     what="the error box and its message")
                     self.assertEqual(box, {"title": "transform2d",
                                            "message": f"''{text}'' is not a valid integer value."})
                     self.assertEqual(self.state()["focused"], "error-ok")
@@ -288,7 +289,7 @@ class Accessibility(PageTest):
         self.open_page()
         self.assertEqual(self.axe(), [], "with the window as it starts")
         self.scale_by("x")
-        wait_until(lambda: self.state()["box"], timeout=5, what="the error box")
+        wait_until(lambda: (lambda b: b and b["message"])(self.state()["box"]), timeout=5, what="the error box")
         self.assertEqual(self.axe(), [], "with the error box open")
 
 

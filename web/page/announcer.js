@@ -1,12 +1,16 @@
-// Says what each button did, once, in the page's polite live region: the text
-// is put in after the region has been emptied, so that the same words twice
-// in a row are said twice.
+// Says what each button did, once, in the page's polite live region. Each
+// outcome is a new paragraph after the last: screen readers speak an added
+// paragraph, even one with the same words as the one before it (where the
+// same words put in place of the last are not spoken again). The region
+// keeps the last few.
 
 const region = document.getElementById("outcome");
-let pending = 0;
+const KEPT = 3;
 
 export function announce(text) {
-    region.textContent = "";
-    clearTimeout(pending);
-    pending = setTimeout(() => { region.textContent = text; }, 100);
+    const said = document.createElement("p");
+    said.textContent = text;
+    region.append(said);
+    while (region.childElementCount > KEPT)
+        region.firstElementChild.remove();
 }

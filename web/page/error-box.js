@@ -5,12 +5,23 @@
 const box = document.getElementById("error-box");
 const message = document.getElementById("error-message");
 const ok = document.getElementById("error-ok");
+const SAY_AFTER = 150;
+
+ok.addEventListener("click", () => box.close());
 
 export function showError(text) {
     const before = document.activeElement;
-    message.textContent = text;
+    message.replaceChildren();
     box.showModal();
     ok.focus();
+    // A new alert, put in once the box is open and the reader has taken the
+    // focus on OK, so that it is read once.
+    setTimeout(() => {
+        const alert = document.createElement("p");
+        alert.setAttribute("role", "alert");
+        alert.textContent = text;
+        message.replaceChildren(alert);
+    }, SAY_AFTER);
     return new Promise(resolve => {
         // Browsers that do not hand the focus back themselves leave it on
         // the page's body; one that does may have moved on by the time the

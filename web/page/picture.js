@@ -18,7 +18,9 @@ const MOST_PIXELS = 16e6;
 export class Picture {
     constructor(canvas) {
         this.canvas = canvas;
-        this.context = canvas.getContext("2d");
+        // Drawn by the processor: the picture comes as pixels, and a canvas of
+        // the graphics processor's takes a while to make on a first paint.
+        this.context = canvas.getContext("2d", {willReadFrequently: true});
         this.deviceBox = null;
         this.onResize = () => {};
         // The canvas's size in device pixels, where the browser says it.

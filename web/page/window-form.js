@@ -21,8 +21,9 @@ export function startWindow(formLoaded) {
     // One action at a time: an error box holds the next until it closes.
     let busy = Promise.resolve();
 
+    // An action that fails leaves the next ones to run.
     function act(action) {
-        const run = () => { busy = busy.then(() => action(form)); };
+        const run = () => { busy = busy.then(() => action(form)).catch(error => console.error(error)); };
         if (form)
             run();
         else
