@@ -17,8 +17,8 @@ import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
-from browser import Browser, Server, wait_until  # noqa: E402
-from web_load import PAGES  # noqa: E402
+from browser import Browser, Server  # noqa: E402
+from web_load import PAGES, answered_first_key  # noqa: E402
 
 CHROME_FLAGS = ("--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
                 "--no-first-run --disable-sync --disable-extensions --disable-component-update")
@@ -90,14 +90,7 @@ def first_key(url, preset, page):
         if mobile:
             browser.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
         browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": LARGEST_PAINT})
-        browser.driver.get(url)
-        wait_until(lambda: browser.js(page["ready"]), timeout=120, interval=0.01, what="the page taking keys")
-        browser.js(page["focus"])
-        for key in ("keyDown", "keyUp"):
-            browser.cdp("Input.dispatchKeyEvent", {"type": key, "key": "ArrowRight", "code": "ArrowRight",
-                                                   "windowsVirtualKeyCode": 39})
-        wait_until(lambda: browser.js(page["answered"]), timeout=120, interval=0.01, what="the answer")
-        return browser.js("return performance.now()") / 1000, browser.js("return largest")
+        return answered_first_key(browser, url, page), browser.js("return largest")
     finally:
         browser.close()
 

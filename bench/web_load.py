@@ -37,20 +37,25 @@ PAGES = {
 }
 
 
+def answered_first_key(browser, url, page):
+    """Opens the page, presses Right as soon as it takes keys and returns the
+    seconds until its answer, by the page's own clock."""
+    browser.driver.get(url)
+    wait_until(lambda: browser.js(page["ready"]), timeout=120, interval=0.01, what="the page taking keys")
+    browser.js(page["focus"])
+    for kind in ("keyDown", "keyUp"):
+        browser.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
+                                               "windowsVirtualKeyCode": 39})
+    wait_until(lambda: browser.js(page["answered"]), timeout=120, interval=0.005, what="the answer")
+    return browser.js("return performance.now()") / 1000
+
+
 def first_key(url, page):
-    """Seconds to the first key's answer, by the page's own clock, and the
-    bytes transferred by then."""
+    """Seconds to the first key's answer, and the bytes transferred by then."""
     browser = Browser()
     try:
         browser.cdp("Network.enable")
-        browser.driver.get(url)
-        wait_until(lambda: browser.js(page["ready"]), timeout=120, interval=0.01, what="the page taking keys")
-        browser.js(page["focus"])
-        for kind in ("keyDown", "keyUp"):
-            browser.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
-                                                   "windowsVirtualKeyCode": 39})
-        wait_until(lambda: browser.js(page["answered"]), timeout=120, interval=0.005, what="the answer")
-        seconds = browser.js("return performance.now()") / 1000
+        seconds = answered_first_key(browser, url, page)
         transferred = browser.js("return performance.getEntriesByType('resource')"
                                  ".concat(performance.getEntriesByType('navigation'))"
                                  ".reduce((sum, e) => sum + (e.transferSize || 0), 0)")
