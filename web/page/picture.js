@@ -18,8 +18,8 @@ const MOST_PIXELS = 16e6;
 export class Picture {
     constructor(canvas) {
         this.canvas = canvas;
-        // Drawn by the processor: the picture comes as pixels, and a canvas of
-        // the graphics processor's takes a while to make on a first paint.
+        // Kept in the processor's memory: the picture only ever comes as
+        // pixels put in from the module's memory.
         this.context = canvas.getContext("2d", {willReadFrequently: true});
         this.deviceBox = null;
         this.onResize = () => {};
