@@ -2,6 +2,7 @@
 // through real keys and clicks, give the same picture and the same words.
 
 #include "PageForm.h"
+#include "Rasterizer.h"
 #include "TImage.h"
 #include "TLabel.h"
 #include "TTrackBar.h"
@@ -13,7 +14,6 @@
 #include <QLineEdit>
 #include <QTest>
 
-#include <cmath>
 #include <memory>
 
 using namespace UserInput;
@@ -22,7 +22,7 @@ namespace {
 
 int Device(int unit, qreal ratio)
 {
-    return static_cast<int>(std::floor(unit * ratio + 0.5));
+    return static_cast<int>(core::Rasterizer::DevicePixel(unit, ratio));
 }
 
 bool InLabel(const PageForm& page, int x, int y)

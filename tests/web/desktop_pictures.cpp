@@ -11,6 +11,7 @@
 // box in device pixels, a line each.
 
 #include "PageForm.h"
+#include "Rasterizer.h"
 #include "TImage.h"
 #include "TTrackBar.h"
 #include "Unit1.h"
@@ -23,7 +24,6 @@
 #include <QPushButton>
 #include <QTextStream>
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -55,7 +55,7 @@ int DesktopPictures(const QDir& folder)
 
 int PageFormPictures(const QDir& folder, double ratio)
 {
-    const auto device = [ratio](int units) { return static_cast<int>(std::floor(units * ratio + 0.5)); };
+    const auto device = [ratio](int units) { return static_cast<int>(core::Rasterizer::DevicePixel(units, ratio)); };
     PageForm page(device(PageForm::ImageWidth), device(PageForm::ImageHeight), ratio);
     page.FormCreate();
     for (const char* factor : Factors) {

@@ -94,11 +94,16 @@ def expected(kind, ratio, position, factor):
     return Image.open(os.path.join(PICTURES, kind, f"picture-{ratio:g}-{position}-{factor}.png")).convert("L")
 
 
-def label_boxes(ratio):
-    """The labels' boxes in device pixels, as the page's form lays them out:
+def read_label_boxes(path):
+    """The labels' boxes in device pixels from a file desktop_pictures wrote:
     (text, left, top, right, bottom)."""
-    with open(os.path.join(PICTURES, "page-form", f"labels-{ratio:g}.txt"), encoding="utf-8") as file:
+    with open(path, encoding="utf-8") as file:
         return [(text, *map(int, numbers)) for text, *numbers in (line.split() for line in file if line.strip())]
+
+
+def label_boxes(ratio):
+    """The labels' boxes as the page's form lays them out at the ratio."""
+    return read_label_boxes(os.path.join(PICTURES, "page-form", f"labels-{ratio:g}.txt"))
 
 
 def outside_labels(image, boxes):

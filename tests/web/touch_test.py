@@ -15,7 +15,7 @@ import time
 import unittest
 
 from browser import Browser, Server, wait_until
-from page import AXES_ONLY, CANVAS, STATE, compare, picture_from
+from page import AXES_ONLY, CANVAS, STATE, compare, picture_from, read_label_boxes
 
 from PIL import Image
 
@@ -34,8 +34,7 @@ def page_form_picture(ratio, width, height):
     names = [name for name in os.listdir(folder) if name.endswith("-0-1.png")]
     picture = Image.open(os.path.join(folder, names[0])).convert("L")
     labels = next(name for name in os.listdir(folder) if name.startswith("labels-"))
-    with open(os.path.join(folder, labels), encoding="utf-8") as file:
-        boxes = [(text, *map(int, numbers)) for text, *numbers in (line.split() for line in file if line.strip())]
+    boxes = read_label_boxes(os.path.join(folder, labels))
     blank = Image.new("L", (width, height), 255)
     blank.paste(picture.crop((0, 0, min(width, picture.width), min(height, picture.height))), (0, 0))
     return blank, boxes

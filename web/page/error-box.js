@@ -35,7 +35,3 @@ export function showError(text) {
         }, {once: true});
     });
 }
-
-export function errorBoxOpen() {
-    return box.open;
-}

@@ -3,6 +3,7 @@
 // texts cross as UTF-8, pictures as pixels in that memory.
 
 const utf8 = new TextDecoder();
+const toUtf8 = new TextEncoder();
 
 // Each way the download can fail is said as the reader can act on it.
 async function compiled(url) {
@@ -59,7 +60,7 @@ class Form {
 
     // Scales by the factor's text; null once scaled, or the error box's message.
     button1Click(factorText) {
-        const bytes = new TextEncoder().encode(factorText);
+        const bytes = toUtf8.encode(factorText);
         const pointer = this.x.t2d_text_buffer(bytes.length);
         this.bytes().set(bytes, pointer);
         return this.x.t2d_button1_click() ? null : this.text(this.x.t2d_error());

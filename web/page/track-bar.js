@@ -89,8 +89,4 @@ export function trackBar(element, onChange) {
         repeat = setTimeout(() => { repeat = setInterval(again, REPEAT_EVERY); }, REPEAT_AFTER);
         element.addEventListener("lostpointercapture", stopRepeating, {once: true});
     });
-
-    return {
-        get position() { return position; },
-    };
 }
