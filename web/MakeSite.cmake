@@ -3,11 +3,8 @@
 # files alone.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
-file(COPY ${CONFIGURED}/index.html ${CONFIGURED}/manifest.webmanifest ${PAGE}/page.css ${MODULE}
-    DESTINATION ${SITE})
-foreach(script ${SCRIPTS})
-    file(COPY ${PAGE}/${script} DESTINATION ${SITE})
-endforeach()
+file(COPY ${CONFIGURED}/index.html ${CONFIGURED}/manifest.webmanifest ${CONFIGURED}/page.js ${PAGE}/page.css
+    ${MODULE} DESTINATION ${SITE})
 
 # The labels' font: the desktop window's, cut to the digits and the minus
 # sign that the labels are written with.

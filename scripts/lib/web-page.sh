@@ -1,6 +1,6 @@
 # The web page's build, with Debian's Emscripten. Source it after common.sh.
 
-WEB_PAGE_PACKAGES=(emscripten cmake make fonttools python3-brotli fonts-dejavu-core brotli librsvg2-bin nodejs
+WEB_PAGE_PACKAGES=(emscripten esbuild cmake make fonttools python3-brotli fonts-dejavu-core brotli librsvg2-bin nodejs
     libboost-dev)
 
 # Emscripten's JavaScript tools look for their Node.js modules (acorn) where

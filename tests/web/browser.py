@@ -106,14 +106,14 @@ def copy_of_site(test, site):
 
 
 def second_build(site, *changed):
-    """Makes the site folder a second build: main.js changed so that it marks
+    """Makes the site folder a second build: page.js changed so that it marks
     the page (window.secondBuild), the other files named changed too, and the
     worker written anew by the build's own script (CMAKE, SERVICE_WORKER and
     SERVICE_WORKER_SCRIPT in the environment). The compressed copies of a
     changed file go, as a new build's would be new."""
-    for name in ("main.js",) + changed:
+    for name in ("page.js",) + changed:
         with open(os.path.join(site, name), "a", encoding="utf-8") as file:
-            file.write("\nwindow.secondBuild = true;\n" if name == "main.js" else "\n")
+            file.write("\nwindow.secondBuild = true;\n" if name == "page.js" else "\n")
         for suffix in (".br", ".gz"):
             if os.path.exists(os.path.join(site, name + suffix)):
                 os.remove(os.path.join(site, name + suffix))
