@@ -5,7 +5,6 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
-#include <mutex>
 
 namespace core {
 namespace {
@@ -39,32 +38,25 @@ std::int64_t RoundHalfEven(const Extended& value)
     return static_cast<std::int64_t>(rounded);
 }
 
-struct Angle {
-    double Cos;
-    double Sin;
-};
-
-Angle AngleAt(std::int32_t position)
-{
-    const Extended angle = Extended(position) * extended::TwentyPi() / Extended(100);
-    return {static_cast<double>(extended::Cos(angle)), static_cast<double>(extended::Sin(angle))};
-}
-
-// The track bar's positions come back again and again, and where the extended
-// type is software each cosine and sine takes 256-bit arithmetic (tens of
-// microseconds here, far more under an emulator, where the checks against
-// this machine's numbers spend most of their time on it): each of these
-// positions is worked out once, when first asked for.
+// The track bar's eleven positions, worked out once and for all: the values
+// ComputeAngle gives for them (the core's tests hold the two together on every
+// processor). Where the extended type is software each cosine and sine takes
+// 256-bit arithmetic, and code the web page would otherwise compile and run
+// before it can draw its first picture.
 constexpr std::int32_t TrackBarPositions = 11;
-
-Angle TrackBarAngle(std::int32_t position)
-{
-    static std::array<std::once_flag, TrackBarPositions> once;
-    static std::array<Angle, TrackBarPositions> angles{};
-    const auto index = static_cast<std::size_t>(position);
-    std::call_once(once[index], [&] { angles[index] = AngleAt(position); });
-    return angles[index];
-}
+constexpr std::array<Angle, TrackBarPositions> TrackBarAngles{{
+    {0x1p+0, 0x0p+0},
+    {0x1.9e3779b97f4a8p-1, 0x1.2cf2304755a5ep-1},
+    {0x1.3c6ef372fe95p-2, 0x1.e6f0e134454ffp-1},
+    {-0x1.3c6ef372fe95p-2, 0x1.e6f0e134454ffp-1},
+    {-0x1.9e3779b97f4a8p-1, 0x1.2cf2304755a5ep-1},
+    {-0x1p+0, 0x1.898cc51701b84p-63},
+    {-0x1.9e3779b97f4a8p-1, -0x1.2cf2304755a5ep-1},
+    {-0x1.3c6ef372fe95p-2, -0x1.e6f0e134454ffp-1},
+    {0x1.3c6ef372fe95p-2, -0x1.e6f0e134454ffp-1},
+    {0x1.9e3779b97f4a8p-1, -0x1.2cf2304755a5ep-1},
+    {0x1p+0, -0x1.898cc51701b84p-62},
+}};
 
 } // namespace
 
@@ -88,10 +80,16 @@ void Scene::ScaleFigure(std::int32_t factor)
     }
 }
 
+Angle ComputeAngle(std::int32_t position)
+{
+    const Extended angle = Extended(position) * extended::TwentyPi() / Extended(100);
+    return {static_cast<double>(extended::Cos(angle)), static_cast<double>(extended::Sin(angle))};
+}
+
 void Scene::SetAngleFromPosition(std::int32_t position)
 {
     const bool onTrackBar = position >= 0 && position < TrackBarPositions;
-    const Angle angle = onTrackBar ? TrackBarAngle(position) : AngleAt(position);
+    const Angle angle = onTrackBar ? TrackBarAngles[static_cast<std::size_t>(position)] : ComputeAngle(position);
     CosAngle = angle.Cos;
     SinAngle = angle.Sin;
 }

@@ -13,6 +13,14 @@ using Figure = std::array<TPoint, 5>;
 // The parallelogram the program starts with, relative to the origin.
 inline constexpr Figure InitialFigure{{{50, 70}, {120, 70}, {130, 30}, {60, 30}, {50, 70}}};
 
+// The cosine and sine of `position` times 36 degrees, worked out in extended
+// precision and rounded to double.
+struct Angle {
+    double Cos;
+    double Sin;
+};
+Angle ComputeAngle(std::int32_t position);
+
 // Everything the picture depends on apart from the axes: where the origin lies,
 // how far the figure is turned, the figure as scaled, and its last computed
 // positions on the drawing surface. All values start at zero.

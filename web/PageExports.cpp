@@ -6,6 +6,7 @@
 
 #include <emscripten/emscripten.h>
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,8 +15,9 @@ namespace {
 
 std::unique_ptr<PageForm> form;
 // The picture as the browser takes it: four bytes a pixel, red, green, blue
-// and alpha, kept up to date where the picture changed.
-std::vector<std::uint32_t> rgba;
+// and alpha, kept up to date where the picture changed (all of it, after a
+// new picture). Not a vector, which would fill it a call per pixel.
+std::unique_ptr<std::uint32_t[]> rgba;
 // The rectangles changed since the page last asked, four numbers each.
 std::vector<std::int32_t> changed;
 // The factor's text, written here by the page; the last error's message.
@@ -25,7 +27,7 @@ std::string error;
 void ResizeRgba()
 {
     const core::ConstGreyImage picture = form->Picture();
-    rgba.assign(static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height), 0xFFFFFFFFu);
+    rgba.reset(new std::uint32_t[static_cast<std::size_t>(picture.Width) * static_cast<std::size_t>(picture.Height)]);
 }
 
 } // namespace
@@ -81,19 +83,22 @@ EMSCRIPTEN_KEEPALIVE std::int32_t t2d_take_changes()
         const core::TRect rect = damage.Band(band);
         if (core::IsEmpty(rect))
             continue;
-        for (std::int32_t y = rect.Top; y < rect.Bottom; ++y)
-            for (std::int32_t x = rect.Left; x < rect.Right; ++x) {
-                const std::uint32_t grey = picture.Bits[y * picture.Stride + x];
-                rgba[static_cast<std::size_t>(y) * static_cast<std::size_t>(picture.Width) + static_cast<std::size_t>(x)] =
-                    0xFF000000u | grey << 16 | grey << 8 | grey;
+        for (std::int32_t y = rect.Top; y < rect.Bottom; ++y) {
+            const std::uint8_t* from = picture.Bits + y * picture.Stride + rect.Left;
+            const std::uint8_t* const end = from + (rect.Right - rect.Left);
+            std::uint32_t* to = rgba.get() + static_cast<std::ptrdiff_t>(y) * picture.Width + rect.Left;
+            while (from != end) {
+                const std::uint32_t grey = *from++;
+                *to++ = 0xFF000000u | grey << 16 | grey << 8 | grey;
             }
+        }
         changed.insert(changed.end(), {rect.Left, rect.Top, rect.Right - rect.Left, rect.Bottom - rect.Top});
     }
     return static_cast<std::int32_t>(changed.size() / 4);
 }
 
 EMSCRIPTEN_KEEPALIVE const std::int32_t* t2d_changed() { return changed.data(); }
-EMSCRIPTEN_KEEPALIVE const std::uint32_t* t2d_rgba() { return rgba.data(); }
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* t2d_rgba() { return rgba.get(); }
 EMSCRIPTEN_KEEPALIVE std::int32_t t2d_width() { return form->Picture().Width; }
 EMSCRIPTEN_KEEPALIVE std::int32_t t2d_height() { return form->Picture().Height; }
 

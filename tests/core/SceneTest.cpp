@@ -2,11 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <numbers>
 
+using core::Angle;
+using core::ComputeAngle;
 using core::Figure;
 using core::Scene;
 using core::TPoint;
@@ -142,6 +145,22 @@ TEST(Scene, AngleIsThirtySixDegreesPerPosition)
         const double degrees = std::atan2(scene.SinAngle, scene.CosAngle) * 180.0 / std::numbers::pi;
         EXPECT_NEAR(std::remainder(degrees - position * 36.0, 360.0), 0.0, 1e-9) << "position " << position;
         EXPECT_NEAR(std::hypot(scene.CosAngle, scene.SinAngle), 1.0, 1e-15) << "position " << position;
+    }
+}
+
+// The track bar's positions come from a table; it must hold, to the last bit
+// and the sign of a zero, what the extended-precision computation gives on
+// this processor.
+TEST(Scene, TrackBarAnglesAreTheComputedOnes)
+{
+    Scene scene;
+    for (std::int32_t position = 0; position <= 10; ++position) {
+        scene.SetAngleFromPosition(position);
+        const Angle computed = ComputeAngle(position);
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(scene.CosAngle), std::bit_cast<std::uint64_t>(computed.Cos))
+            << "position " << position << ": " << scene.CosAngle << " against " << computed.Cos;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(scene.SinAngle), std::bit_cast<std::uint64_t>(computed.Sin))
+            << "position " << position << ": " << scene.SinAngle << " against " << computed.Sin;
     }
 }
 

@@ -4,6 +4,8 @@
 #include "Plot.h"
 #include "Scene.h"
 
+#include <cstring>
+
 core::Scene PageScene;
 
 PageForm::PageForm(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio)
@@ -71,7 +73,7 @@ void PageForm::Redraw(std::int32_t pictureWidth, std::int32_t pictureHeight, dou
 
 core::ConstGreyImage PageForm::Picture() const
 {
-    return {pixels.data(), width, width, height};
+    return {pixels.get(), width, width, height};
 }
 
 core::BandedArea PageForm::TakeDamage()
@@ -84,7 +86,12 @@ core::BandedArea PageForm::TakeDamage()
 // A new white picture: all of it is new to whoever shows it.
 void PageForm::ClearPicture()
 {
-    pixels.assign(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), core::GreyWhite);
+    const std::size_t count = static_cast<std::size_t>(width) * static_cast<std::size_t>(height);
+    if (count != pixelCount) {
+        pixels.reset(new std::uint8_t[count]);
+        pixelCount = count;
+    }
+    std::memset(pixels.get(), core::GreyWhite, count);
     ink = core::BandedArea(width, height);
     labels.clear();
     damage = core::BandedArea(width, height);
@@ -93,7 +100,7 @@ void PageForm::ClearPicture()
 
 PageCanvas PageForm::Canvas()
 {
-    return PageCanvas({pixels.data(), width, width, height}, ratio, &boxes, &ink, &labels);
+    return PageCanvas({pixels.get(), width, width, height}, ratio, &boxes, &ink, &labels);
 }
 
 void PageForm::Drawn(const PageCanvas& canvas)

@@ -5,7 +5,9 @@
 #include "PageCanvas.h"
 #include "PictureDescription.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -63,7 +65,11 @@ private:
     std::int32_t width;
     std::int32_t height;
     double ratio;
-    std::vector<std::uint8_t> pixels;
+    // The picture's grey pixels, row after row. Not a vector: built for the
+    // web page (for size), a vector fills its memory with a call per pixel,
+    // the longest part of the page's first picture on a slow phone.
+    std::unique_ptr<std::uint8_t[]> pixels;
+    std::size_t pixelCount = 0;
     core::BandedArea ink;
     core::BandedArea damage;
     LabelBoxes boxes;

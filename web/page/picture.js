@@ -67,10 +67,13 @@ export class Picture {
         return {width, height, ratio};
     }
 
-    // Makes the form's picture at the canvas's present size and density.
-    create(form) {
+    // Makes the form's picture at the canvas's present size and density, and
+    // shows it in a task of its own: each half is long enough on a slow phone
+    // that together they would hold up its first paint and its first key.
+    async create(form) {
         this.current = this.size();
         form.create(this.current.width, this.current.height, this.current.ratio);
+        await new Promise(resolve => setTimeout(resolve));
         this.show(form);
     }
 

@@ -64,8 +64,8 @@ export function startWindow(formLoaded) {
 
     return formLoaded.then(async loaded => {
         await Picture.fontReady();
+        await picture.create(loaded);
         form = loaded;
-        picture.create(form);
         describe();
         picture.onResize = () => { busy = busy.then(() => picture.refit(form)); };
         for (const run of waiting)
