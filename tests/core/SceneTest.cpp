@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <bit>
 #include <climits>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <numbers>
 
 using core::Angle;
@@ -148,6 +148,17 @@ TEST(Scene, AngleIsThirtySixDegreesPerPosition)
     }
 }
 
+// A double's bits, so that 0.0 and -0.0 differ (std::bit_cast is not in
+// every standard library the core is built with).
+namespace {
+std::uint64_t BitsOf(double value)
+{
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    return bits;
+}
+} // namespace
+
 // The track bar's positions come from a table; it must hold, to the last bit
 // and the sign of a zero, what the extended-precision computation gives on
 // this processor.
@@ -157,9 +168,9 @@ TEST(Scene, TrackBarAnglesAreTheComputedOnes)
     for (std::int32_t position = 0; position <= 10; ++position) {
         scene.SetAngleFromPosition(position);
         const Angle computed = ComputeAngle(position);
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(scene.CosAngle), std::bit_cast<std::uint64_t>(computed.Cos))
+        EXPECT_EQ(BitsOf(scene.CosAngle), BitsOf(computed.Cos))
             << "position " << position << ": " << scene.CosAngle << " against " << computed.Cos;
-        EXPECT_EQ(std::bit_cast<std::uint64_t>(scene.SinAngle), std::bit_cast<std::uint64_t>(computed.Sin))
+        EXPECT_EQ(BitsOf(scene.SinAngle), BitsOf(computed.Sin))
             << "position " << position << ": " << scene.SinAngle << " against " << computed.Sin;
     }
 }
