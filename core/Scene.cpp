@@ -2,6 +2,7 @@
 
 #include "Extended.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -41,8 +42,9 @@ std::int64_t RoundHalfEven(const Extended& value)
 // The track bar's eleven positions, worked out once and for all: the values
 // ComputeAngle gives for them (the core's tests hold the two together on every
 // processor). Where the extended type is software each cosine and sine takes
-// 256-bit arithmetic, and code the web page would otherwise compile and run
-// before it can draw its first picture.
+// 256-bit arithmetic; the web page, which turns the figure by its track bar
+// alone, then carries none of that code (half its module) and runs none of it
+// before its first picture.
 constexpr std::int32_t TrackBarPositions = 11;
 constexpr std::array<Angle, TrackBarPositions> TrackBarAngles{{
     {0x1p+0, 0x0p+0},
@@ -86,10 +88,20 @@ Angle ComputeAngle(std::int32_t position)
     return {static_cast<double>(extended::Cos(angle)), static_cast<double>(extended::Sin(angle))};
 }
 
+void Scene::SetAngleFromTrackBar(std::int32_t position)
+{
+    const Angle angle = TrackBarAngles[static_cast<std::size_t>(std::clamp(position, 0, TrackBarPositions - 1))];
+    CosAngle = angle.Cos;
+    SinAngle = angle.Sin;
+}
+
 void Scene::SetAngleFromPosition(std::int32_t position)
 {
-    const bool onTrackBar = position >= 0 && position < TrackBarPositions;
-    const Angle angle = onTrackBar ? TrackBarAngles[static_cast<std::size_t>(position)] : ComputeAngle(position);
+    if (position >= 0 && position < TrackBarPositions) {
+        SetAngleFromTrackBar(position);
+        return;
+    }
+    const Angle angle = ComputeAngle(position);
     CosAngle = angle.Cos;
     SinAngle = angle.Sin;
 }

@@ -45,6 +45,11 @@ struct Scene {
     // Turns the figure by 36 degrees per track position, clockwise on the screen.
     void SetAngleFromPosition(std::int32_t position);
 
+    // The same for the track bar's own positions, 0 to 10, with the angles
+    // taken from a table and nothing computed: a position beyond either end
+    // counts as that end.
+    void SetAngleFromTrackBar(std::int32_t position);
+
     // Rotates the figure about the origin and fills ScreenPoints.
     void TransformFigure();
 };

@@ -161,18 +161,44 @@ std::uint64_t BitsOf(double value)
 
 // The track bar's positions come from a table; it must hold, to the last bit
 // and the sign of a zero, what the extended-precision computation gives on
-// this processor.
+// this processor, whichever way the angle is set.
 TEST(Scene, TrackBarAnglesAreTheComputedOnes)
 {
-    Scene scene;
     for (std::int32_t position = 0; position <= 10; ++position) {
-        scene.SetAngleFromPosition(position);
         const Angle computed = ComputeAngle(position);
-        EXPECT_EQ(BitsOf(scene.CosAngle), BitsOf(computed.Cos))
-            << "position " << position << ": " << scene.CosAngle << " against " << computed.Cos;
-        EXPECT_EQ(BitsOf(scene.SinAngle), BitsOf(computed.Sin))
-            << "position " << position << ": " << scene.SinAngle << " against " << computed.Sin;
+        Scene fromPosition;
+        fromPosition.SetAngleFromPosition(position);
+        Scene fromTrackBar;
+        fromTrackBar.SetAngleFromTrackBar(position);
+        for (const Scene& scene : {fromPosition, fromTrackBar}) {
+            EXPECT_EQ(BitsOf(scene.CosAngle), BitsOf(computed.Cos))
+                << "position " << position << ": " << scene.CosAngle << " against " << computed.Cos;
+            EXPECT_EQ(BitsOf(scene.SinAngle), BitsOf(computed.Sin))
+                << "position " << position << ": " << scene.SinAngle << " against " << computed.Sin;
+        }
     }
+}
+
+// Off the track bar's range its angles stop at the nearer end, while a
+// position set directly turns the figure on.
+TEST(Scene, TrackBarPositionsBeyondTheEndsAreTheEnds)
+{
+    const struct {
+        std::int32_t position;
+        std::int32_t end;
+    } cases[] = {{-1, 0}, {INT32_MIN, 0}, {11, 10}, {INT32_MAX, 10}};
+    for (const auto& c : cases) {
+        Scene beyond;
+        beyond.SetAngleFromTrackBar(c.position);
+        Scene end;
+        end.SetAngleFromPosition(c.end);
+        EXPECT_EQ(BitsOf(beyond.CosAngle), BitsOf(end.CosAngle)) << "position " << c.position;
+        EXPECT_EQ(BitsOf(beyond.SinAngle), BitsOf(end.SinAngle)) << "position " << c.position;
+    }
+    Scene eleven;
+    eleven.SetAngleFromPosition(11);
+    EXPECT_NEAR(eleven.CosAngle, ComputeAngle(1).Cos, 1e-15);
+    EXPECT_NEAR(eleven.SinAngle, ComputeAngle(1).Sin, 1e-15);
 }
 
 TEST(Scene, ScalingMultipliesTheInitialFigure)

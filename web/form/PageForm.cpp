@@ -4,6 +4,7 @@
 #include "Plot.h"
 #include "Scene.h"
 
+#include <algorithm>
 #include <cstring>
 
 core::Scene PageScene;
@@ -19,13 +20,14 @@ void PageForm::FormCreate()
     PageScene.SetCenter(ImageWidth, ImageHeight);
     PageScene.ResetFigure();
     DrawAxes();
-    PageScene.SetAngleFromPosition(position);
+    PageScene.SetAngleFromTrackBar(position);
     DrawFigure();
 }
 
 void PageForm::TrackBar1Change(std::int32_t newPosition)
 {
-    position = newPosition;
+    // The track bar keeps its position within its range, as the window's does.
+    position = std::clamp(newPosition, TrackBarMinimum, TrackBarMaximum);
     label1 = core::IntToStr(position);
     {
         // The window's whole size: the page has no frame around it.
@@ -34,7 +36,7 @@ void PageForm::TrackBar1Change(std::int32_t newPosition)
         Drawn(canvas);
     }
     DrawAxes();
-    PageScene.SetAngleFromPosition(position);
+    PageScene.SetAngleFromTrackBar(position);
     DrawFigure();
 }
 

@@ -30,6 +30,11 @@ public:
     static constexpr std::int32_t ImageWidth = 689;
     static constexpr std::int32_t ImageHeight = 497;
 
+    // The track bar's range, as the window's: a position beyond it is taken
+    // as the nearer end.
+    static constexpr std::int32_t TrackBarMinimum = 0;
+    static constexpr std::int32_t TrackBarMaximum = 10;
+
     // A picture of the given size in device pixels, at the given number of
     // them per unit of the layout.
     PageForm(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio);
