@@ -2,9 +2,10 @@
 // Linux program's own code on Qt's offscreen platform at the density
 // QT_SCALE_FACTOR gives, for every track bar position and the factors named;
 // or, with --page-form RATIO, the page's form's own, natively, at any density
-// (below 1 as well, where Qt does not draw).
+// (below 1 as well, where Qt does not draw), at the image's size in device
+// pixels or at the one given (a canvas laid out a pixel taller or shorter).
 //
-//   desktop_pictures FOLDER [--page-form RATIO]
+//   desktop_pictures FOLDER [--page-form RATIO [WIDTH HEIGHT]]
 //
 // Writes FOLDER/picture-<ratio>-<position>-<factor>.png (one byte of grey a
 // pixel) and, for the page's form, labels-<ratio>.txt: each label's text and
@@ -53,10 +54,9 @@ int DesktopPictures(const QDir& folder)
     return 0;
 }
 
-int PageFormPictures(const QDir& folder, double ratio)
+int PageFormPictures(const QDir& folder, double ratio, int width, int height)
 {
-    const auto device = [ratio](int units) { return static_cast<int>(core::Rasterizer::DevicePixel(units, ratio)); };
-    PageForm page(device(PageForm::ImageWidth), device(PageForm::ImageHeight), ratio);
+    PageForm page(width, height, ratio);
     page.FormCreate();
     for (const char* factor : Factors) {
         page.Button1Click(factor);
@@ -87,12 +87,17 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (arguments.size() < 2) {
-        std::fputs("usage: desktop_pictures FOLDER [--page-form RATIO]\n", stderr);
+        std::fputs("usage: desktop_pictures FOLDER [--page-form RATIO [WIDTH HEIGHT]]\n", stderr);
         return 2;
     }
     const QDir folder(arguments[1]);
     QDir().mkpath(folder.path());
-    if (arguments.size() == 4 && arguments[2] == QLatin1String("--page-form"))
-        return PageFormPictures(folder, arguments[3].toDouble());
+    if ((arguments.size() == 4 || arguments.size() == 6) && arguments[2] == QLatin1String("--page-form")) {
+        const double ratio = arguments[3].toDouble();
+        const auto device = [ratio](int units) { return static_cast<int>(core::Rasterizer::DevicePixel(units, ratio)); };
+        if (arguments.size() == 6)
+            return PageFormPictures(folder, ratio, arguments[4].toInt(), arguments[5].toInt());
+        return PageFormPictures(folder, ratio, device(PageForm::ImageWidth), device(PageForm::ImageHeight));
+    }
     return DesktopPictures(folder);
 }

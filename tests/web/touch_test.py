@@ -26,18 +26,16 @@ MOST_PIXELS = 16e6
 
 
 def page_form_picture(ratio, width, height):
-    """The page's form's own start picture at the ratio, drawn natively, and
-    its labels' boxes; cut to the canvas's size."""
+    """The page's form's own start picture at the ratio and the canvas's size
+    (its layout can make it a device pixel taller or shorter than the image's
+    own), drawn natively, and its labels' boxes."""
     folder = tempfile.mkdtemp()
-    subprocess.run([os.environ["DESKTOP_PICTURES"], folder, "--page-form", repr(ratio), "-platform", "offscreen"],
-                   check=True, capture_output=True)
+    subprocess.run([os.environ["DESKTOP_PICTURES"], folder, "--page-form", repr(ratio), str(width), str(height),
+                    "-platform", "offscreen"], check=True, capture_output=True)
     names = [name for name in os.listdir(folder) if name.endswith("-0-1.png")]
     picture = Image.open(os.path.join(folder, names[0])).convert("L")
     labels = next(name for name in os.listdir(folder) if name.startswith("labels-"))
-    boxes = read_label_boxes(os.path.join(folder, labels))
-    blank = Image.new("L", (width, height), 255)
-    blank.paste(picture.crop((0, 0, min(width, picture.width), min(height, picture.height))), (0, 0))
-    return blank, boxes
+    return picture, read_label_boxes(os.path.join(folder, labels))
 
 
 class Device(unittest.TestCase):
