@@ -17,6 +17,8 @@
 namespace core::extended {
 
 using Extended = long double;
+// The processor's own extended type, and the C library's cosine and sine.
+inline constexpr bool IsSoftware = false;
 
 inline Extended TwentyPi() { return 62.83185307179586477L; }
 inline Extended Cos(Extended angle) { return std::cos(angle); }
@@ -38,6 +40,7 @@ inline Extended Sin(Extended angle) { return std::sin(angle); }
 namespace core::extended {
 
 using Extended = boost::multiprecision::cpp_bin_float_double_extended;
+inline constexpr bool IsSoftware = true;
 
 // Cosine and sine are worked out with 256 binary digits and then rounded once
 // to the 64-bit mantissa, the value the x87 library's functions aim at. So

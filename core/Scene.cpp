@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <mutex>
 
 namespace core {
 namespace {
@@ -39,13 +40,29 @@ std::int64_t RoundHalfEven(const Extended& value)
     return static_cast<std::int64_t>(rounded);
 }
 
-// The track bar's eleven positions, worked out once and for all: the values
-// ComputeAngle gives for them (the core's tests hold the two together on every
-// processor). Where the extended type is software each cosine and sine takes
-// 256-bit arithmetic; the web page, which turns the figure by its track bar
-// alone, then carries none of that code (half its module) and runs none of it
-// before its first picture.
 constexpr std::int32_t TrackBarPositions = 11;
+
+// The track bar's positions come back again and again, and where the extended
+// type is software each cosine and sine takes 256-bit arithmetic (tens of
+// microseconds here, far more under an emulator, where the checks against
+// this machine's numbers spend most of their time on it): each of these
+// positions is worked out once, when first asked for.
+Angle TrackBarAngle(std::int32_t position)
+{
+    static std::array<std::once_flag, TrackBarPositions> once;
+    static std::array<Angle, TrackBarPositions> angles{};
+    const auto index = static_cast<std::size_t>(position);
+    std::call_once(once[index], [&] { angles[index] = ComputeAngle(position); });
+    return angles[index];
+}
+
+// The same eleven angles as the software extended type works them out (the
+// cosine and sine correctly rounded; the core's tests hold the two together),
+// for the web page: it turns the figure by its track bar alone, and so
+// carries none of the 256-bit code (half its module) and runs none of it
+// before its first picture. A desktop library may differ in the last bits
+// of a half turn's sine (about 1e-19, a difference no pixel shows), and the
+// desktop keeps its own.
 constexpr std::array<Angle, TrackBarPositions> TrackBarAngles{{
     {0x1p+0, 0x0p+0},
     {0x1.9e3779b97f4a8p-1, 0x1.2cf2304755a5ep-1},
@@ -97,11 +114,8 @@ void Scene::SetAngleFromTrackBar(std::int32_t position)
 
 void Scene::SetAngleFromPosition(std::int32_t position)
 {
-    if (position >= 0 && position < TrackBarPositions) {
-        SetAngleFromTrackBar(position);
-        return;
-    }
-    const Angle angle = ComputeAngle(position);
+    const bool onTrackBar = position >= 0 && position < TrackBarPositions;
+    const Angle angle = onTrackBar ? TrackBarAngle(position) : ComputeAngle(position);
     CosAngle = angle.Cos;
     SinAngle = angle.Sin;
 }

@@ -46,8 +46,8 @@ struct Scene {
     void SetAngleFromPosition(std::int32_t position);
 
     // The same for the track bar's own positions, 0 to 10, with the angles
-    // taken from a table and nothing computed: a position beyond either end
-    // counts as that end.
+    // taken from a table of the software extended type's values and nothing
+    // computed: a position beyond either end counts as that end.
     void SetAngleFromTrackBar(std::int32_t position);
 
     // Rotates the figure about the origin and fills ScreenPoints.

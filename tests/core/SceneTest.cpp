@@ -1,3 +1,4 @@
+#include "Extended.h"
 #include "Scene.h"
 
 #include <gtest/gtest.h>
@@ -159,22 +160,23 @@ std::uint64_t BitsOf(double value)
 }
 } // namespace
 
-// The track bar's positions come from a table; it must hold, to the last bit
-// and the sign of a zero, what the extended-precision computation gives on
-// this processor, whichever way the angle is set.
-TEST(Scene, TrackBarAnglesAreTheComputedOnes)
+// The page's table holds the software extended type's angles to the last bit
+// and the sign of a zero. A desktop's own library may differ from them only
+// in the last bits of a half turn's sine (MinGW's does, by about 4e-21).
+TEST(Scene, TrackBarTableHoldsTheComputedAngles)
 {
     for (std::int32_t position = 0; position <= 10; ++position) {
         const Angle computed = ComputeAngle(position);
-        Scene fromPosition;
-        fromPosition.SetAngleFromPosition(position);
-        Scene fromTrackBar;
-        fromTrackBar.SetAngleFromTrackBar(position);
-        for (const Scene& scene : {fromPosition, fromTrackBar}) {
-            EXPECT_EQ(BitsOf(scene.CosAngle), BitsOf(computed.Cos))
-                << "position " << position << ": " << scene.CosAngle << " against " << computed.Cos;
-            EXPECT_EQ(BitsOf(scene.SinAngle), BitsOf(computed.Sin))
-                << "position " << position << ": " << scene.SinAngle << " against " << computed.Sin;
+        Scene table;
+        table.SetAngleFromTrackBar(position);
+        if (core::extended::IsSoftware) {
+            EXPECT_EQ(BitsOf(table.CosAngle), BitsOf(computed.Cos))
+                << "position " << position << ": " << table.CosAngle << " against " << computed.Cos;
+            EXPECT_EQ(BitsOf(table.SinAngle), BitsOf(computed.Sin))
+                << "position " << position << ": " << table.SinAngle << " against " << computed.Sin;
+        } else {
+            EXPECT_NEAR(table.CosAngle, computed.Cos, 1e-18) << "position " << position;
+            EXPECT_NEAR(table.SinAngle, computed.Sin, 1e-18) << "position " << position;
         }
     }
 }
@@ -191,7 +193,7 @@ TEST(Scene, TrackBarPositionsBeyondTheEndsAreTheEnds)
         Scene beyond;
         beyond.SetAngleFromTrackBar(c.position);
         Scene end;
-        end.SetAngleFromPosition(c.end);
+        end.SetAngleFromTrackBar(c.end);
         EXPECT_EQ(BitsOf(beyond.CosAngle), BitsOf(end.CosAngle)) << "position " << c.position;
         EXPECT_EQ(BitsOf(beyond.SinAngle), BitsOf(end.SinAngle)) << "position " << c.position;
     }
