@@ -25,6 +25,7 @@ from selenium import webdriver
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
+from selenium.common.exceptions import NoSuchFrameException
 
 from browser import Server, copy_of_site, second_build, wait_until
 from page import (AXES_ONLY, CANVAS, CHANNEL_Y, CLEAR_BUTTON, SCALE_BUTTON, STATE, TRACK_BAR, centre, compare,
@@ -37,6 +38,11 @@ WINDOW_SIZE = (1000, 900)
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 # Debian's Selenium warns of its own WebKitGTK driver's arguments.
 warnings.filterwarnings("ignore", category=DeprecationWarning, module="selenium")
+
+
+class ScriptCutShort(Exception):
+    """A script the page was running when it loaded itself again: a newer
+    build taking over reloads the page at a moment of its own choosing."""
 
 
 class Firefox:
@@ -68,7 +74,13 @@ class Firefox:
         self.call("open", url=url)
 
     def js(self, script):
-        return self.call("js", script=script)
+        try:
+            return self.call("js", script=script)
+        except RuntimeError as error:
+            # puppeteer's words for a script whose document went away
+            if "destroyed" in str(error) or "navigat" in str(error):
+                raise ScriptCutShort(str(error)) from error
+            raise
 
     # Keys by the names of KeyboardEvent.key, as puppeteer takes them.
     KEYS = {"Space": " "}
@@ -123,7 +135,11 @@ class WebKit:
         self.driver.get(url)
 
     def js(self, script):
-        return self.driver.execute_script(script)
+        try:
+            return self.driver.execute_script(script)
+        except NoSuchFrameException as error:
+            # WebKitWebDriver: "Callback was not called before the unload event."
+            raise ScriptCutShort(error.msg) from error
 
     def key(self, key, shift=False):
         chain = ActionChains(self.driver)
@@ -184,7 +200,15 @@ class Engine:
 
     def open_page(self, url=None):
         self.browser.open(url or self.server.url)
-        wait_until(lambda: self.state()["state"] == "running", timeout=30, what="the window drawn")
+        wait_until(lambda: self.state_unless_reloading()["state"] == "running", timeout=30,
+                   what="the window drawn")
+
+    def state_unless_reloading(self):
+        """The page's state, or loading while it loads itself again."""
+        try:
+            return self.state()
+        except ScriptCutShort:
+            return {"state": "loading"}
 
     def started_with_the_start_picture(self, url=None):
         self.open_page(url)
