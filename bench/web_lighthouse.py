@@ -6,6 +6,7 @@ throttling, the time until each answers its first key, measured in the page
 as web_load.py measures it.
 
 Each figure is the median of the loads, each load cold (a fresh profile).
+Chromium draws as web_load.py says (EMULATED_GPU).
 
 Usage: web_lighthouse.py LIGHTHOUSE SITE QT_SITE [LOADS]
   LIGHTHOUSE: the lighthouse command; LOADS of each page and preset (default 5)"""
@@ -18,10 +19,11 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, Server  # noqa: E402
-from web_load import PAGES, answered_first_key  # noqa: E402
+from web_load import EMULATED_GPU, PAGES, answered_first_key  # noqa: E402
 
-CHROME_FLAGS = ("--headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader "
-                "--no-first-run --disable-sync --disable-extensions --disable-component-update")
+CHROME_FLAGS = " ".join(("--headless=new", "--no-sandbox", *(Browser.EMULATED_GPU if EMULATED_GPU else ()),
+                         "--no-first-run", "--disable-sync", "--disable-extensions",
+                         "--disable-component-update"))
 
 # Lighthouse 12's throttling with DevTools, as its constants give it: its
 # phone (a Moto G Power, 412 x 823 at 1.75) on slow 4G, and its desktop.
@@ -80,7 +82,7 @@ def first_key(url, preset, page):
     page's own clock, and the largest contentful paint's element."""
     settings = PRESETS[preset]
     width, height, scale, mobile = settings["screen"]
-    browser = Browser()
+    browser = Browser(emulated_gpu=EMULATED_GPU)
     try:
         browser.cdp("Network.enable")
         browser.cdp("Network.emulateNetworkConditions", {"offline": False, **settings["network"]})

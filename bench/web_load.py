@@ -11,6 +11,9 @@ program runs), and the answer is the track bar's value 5 in the window's
 caption (the Qt page: in its mirror for screen readers). Also the bytes
 each load transfers.
 
+Chromium draws as it does for its users, without the tests' emulated GPU
+(see EMULATED_GPU); EMULATED_GPU=1 in the environment measures with it.
+
 Usage: web_load.py SITE QT_SITE [LOADS]   (LOADS of each, default 6)"""
 
 import os
@@ -20,6 +23,13 @@ import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, Server, wait_until  # noqa: E402
+
+# Whether Chromium draws through SwiftShader's emulated GPU, as the tests do.
+# On a machine without a GPU it costs the page's first frame 0.3-0.6 s under
+# the phone's throttling, waiting on the emulated GPU; a phone has a GPU, and
+# Chromium's own choice here (its software compositor, WebGL still there for
+# the Qt page) is the nearer of the two. Both pages are measured alike.
+EMULATED_GPU = os.environ.get("EMULATED_GPU") == "1"
 
 # How each page takes a key and shows its answer.
 PAGES = {
@@ -52,7 +62,7 @@ def answered_first_key(browser, url, page):
 
 def first_key(url, page):
     """Seconds to the first key's answer, and the bytes transferred by then."""
-    browser = Browser()
+    browser = Browser(emulated_gpu=EMULATED_GPU)
     try:
         browser.cdp("Network.enable")
         seconds = answered_first_key(browser, url, page)

@@ -42,12 +42,17 @@ class Server:
 class Browser:
     """A fresh profile each time, so nothing comes from an earlier run's cache."""
 
-    def __init__(self, scale=1.0, size=(1000, 900)):
+    # The tests draw through SwiftShader's emulated GPU, the same on every
+    # machine; emulated_gpu=False leaves Chromium to choose, as it does for
+    # its users (on a machine without a GPU: its software compositor).
+    EMULATED_GPU = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader")
+
+    def __init__(self, scale=1.0, size=(1000, 900), emulated_gpu=True):
         self.profile = tempfile.TemporaryDirectory()
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
-        for argument in ("--headless=new", "--no-sandbox", "--use-angle=swiftshader",
-                         "--enable-unsafe-swiftshader", "--no-first-run", "--disable-sync",
+        for argument in ("--headless=new", "--no-sandbox", *(self.EMULATED_GPU if emulated_gpu else ()),
+                         "--no-first-run", "--disable-sync",
                          "--disable-background-networking", "--disable-component-update",
                          "--disable-default-apps", "--disable-extensions", "--hide-scrollbars",
                          "--disable-features=Translate,MediaRouter",
