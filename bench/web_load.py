@@ -6,10 +6,10 @@ machine slows both alike.
 
 A load's time runs from navigation until the page shows the track bar's
 answer to Right: the key is sent as soon as the page takes keys (the page:
-its track bar, there from the first paint; the Qt page: its window, once the
-program runs), and the answer is the track bar's value 5 in the window's
-caption (the Qt page: in its mirror for screen readers). Also the bytes
-each load transfers.
+once its script has run, its track bar there from the first paint; the Qt
+page: its window, once the program runs), and the answer is the moment the
+page shows the track bar's value 5 in the window's caption (the Qt page: in
+its mirror for screen readers). Also the bytes each load transfers.
 
 Chromium draws as it does for its users, without the tests' emulated GPU
 (see EMULATED_GPU); EMULATED_GPU=1 in the environment measures with it.
@@ -34,7 +34,7 @@ EMULATED_GPU = os.environ.get("EMULATED_GPU") == "1"
 # How each page takes a key and shows its answer.
 PAGES = {
     "the page": {
-        "ready": "return !!document.getElementById('TrackBar1')",
+        "ready": "return window.benchScriptsRan === true",
         "focus": "document.getElementById('TrackBar1').focus()",
         "answered": "return document.getElementById('Label1').textContent === '5'",
     },
@@ -47,17 +47,39 @@ PAGES = {
 }
 
 
+# Set up in each new document before its own scripts: whether its scripts
+# have run (deferred ones too), and the moment it first shows the answer.
+WATCH = """
+    addEventListener("DOMContentLoaded", () => { window.benchScriptsRan = true; });
+    const answered = () => { try { %s } catch { return false; } };
+    new MutationObserver((changes, observer) => {
+        if (answered()) {
+            window.benchAnsweredAt = performance.now();
+            observer.disconnect();
+        }
+    }).observe(document, {subtree: true, childList: true, characterData: true, attributes: true});"""
+
+
+def evaluate(browser, expression):
+    """An expression's value in the page, through the DevTools protocol, which
+    (unlike ChromeDriver's scripts) does not wait for the page to finish
+    loading first."""
+    return browser.cdp("Runtime.evaluate", {"expression": expression, "returnByValue": True})["result"].get("value")
+
+
 def answered_first_key(browser, url, page):
     """Opens the page, presses Right as soon as it takes keys and returns the
     seconds until its answer, by the page's own clock."""
-    browser.driver.get(url)
-    wait_until(lambda: browser.js(page["ready"]), timeout=120, interval=0.01, what="the page taking keys")
-    browser.js(page["focus"])
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH % page["answered"]})
+    browser.cdp("Page.navigate", {"url": url})
+    wait_until(lambda: evaluate(browser, f"(() => {{ {page['ready']} }})()"), timeout=120, interval=0.01,
+               what="the page taking keys")
+    evaluate(browser, page["focus"])
     for kind in ("keyDown", "keyUp"):
         browser.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
                                                "windowsVirtualKeyCode": 39})
-    wait_until(lambda: browser.js(page["answered"]), timeout=120, interval=0.005, what="the answer")
-    return browser.js("return performance.now()") / 1000
+    return wait_until(lambda: evaluate(browser, "window.benchAnsweredAt"), timeout=120, interval=0.01,
+                      what="the answer") / 1000
 
 
 def first_key(url, page):
