@@ -68,7 +68,8 @@ def lighthouse(command, url, preset):
 
 
 # The largest contentful paint's element, as the page sees it (Lighthouse
-# 12.2.3 cannot name it from this Chromium's trace).
+# 12.2.3 cannot name it from this Chromium's trace): None where the key came
+# before the browser had reported it, as a key ends the search.
 LARGEST_PAINT = """
     window.largest = null;
     new PerformanceObserver(list => {
@@ -82,7 +83,7 @@ def first_key(url, preset, page):
     page's own clock, and the largest contentful paint's element."""
     settings = PRESETS[preset]
     width, height, scale, mobile = settings["screen"]
-    browser = Browser(emulated_gpu=EMULATED_GPU)
+    browser = Browser(emulated_gpu=EMULATED_GPU, waits=False)
     try:
         browser.cdp("Network.enable")
         browser.cdp("Network.emulateNetworkConditions", {"offline": False, **settings["network"]})

@@ -18,11 +18,13 @@ Usage: web_load.py SITE QT_SITE [LOADS]   (LOADS of each, default 6)"""
 
 import os
 import statistics
+import string
 import sys
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 from browser import Browser, Server, wait_until  # noqa: E402
+from selenium.common.exceptions import WebDriverException  # noqa: E402
 
 # Whether Chromium draws through SwiftShader's emulated GPU, as the tests do.
 # On a machine without a GPU it costs the page's first frame 0.3-0.6 s under
@@ -35,11 +37,12 @@ EMULATED_GPU = os.environ.get("EMULATED_GPU") == "1"
 PAGES = {
     "the page": {
         "ready": "return window.benchScriptsRan === true",
-        "focus": "document.getElementById('TrackBar1').focus()",
+        # The page puts the focus on its track bar itself as its script runs.
+        "focus": None,
         "answered": "return document.getElementById('Label1').textContent === '5'",
     },
     "the Qt page": {
-        "ready": "return document.body.dataset.state === 'running'",
+        "ready": "return !!document.body && document.body.dataset.state === 'running'",
         "focus": "document.querySelector('canvas').focus()",
         "answered": "const s = document.querySelector('#a11y-window [role=\"slider\"]');"
                     "return !!s && s.getAttribute('aria-valuenow') === '5'",
@@ -47,44 +50,64 @@ PAGES = {
 }
 
 
-# Set up in each new document before its own scripts: whether its scripts
-# have run (deferred ones too), and the moment it first shows the answer.
-WATCH = """
-    addEventListener("DOMContentLoaded", () => { window.benchScriptsRan = true; });
-    const answered = () => { try { %s } catch { return false; } };
-    new MutationObserver((changes, observer) => {
-        if (answered()) {
-            window.benchAnsweredAt = performance.now();
-            observer.disconnect();
-        }
-    }).observe(document, {subtree: true, childList: true, characterData: true, attributes: true});"""
+# Set up in each new document before its own scripts: promises of the
+# moments the page takes keys and first shows the answer, kept by the page,
+# so that the benchmark waits on them instead of asking again and again,
+# which would take the page's own time on a slow processor.
+WATCH = string.Template("""
+    const when = condition => new Promise(resolve => {
+        const check = () => {
+            let met = false;
+            try { met = condition(); } catch {}
+            if (met) {
+                observer.disconnect();
+                resolve(performance.now());
+            }
+        };
+        const observer = new MutationObserver(check);
+        observer.observe(document, {subtree: true, childList: true, characterData: true, attributes: true});
+        addEventListener("DOMContentLoaded", check);
+    });
+    addEventListener("DOMContentLoaded", () => { window.benchScriptsRan = true; }, {capture: true});
+    window.benchReady = when(() => { $ready });
+    window.benchAnswered = when(() => { $answered });""")
+
+# One promise's value, waited for in the page.
+AWAIT = "const done = arguments[arguments.length - 1]; window.%s.then(done);"
 
 
-def evaluate(browser, expression):
-    """An expression's value in the page, through the DevTools protocol, which
-    (unlike ChromeDriver's scripts) does not wait for the page to finish
-    loading first."""
-    return browser.cdp("Runtime.evaluate", {"expression": expression, "returnByValue": True})["result"].get("value")
+def committed(browser, url):
+    """Whether the browser shows the document of this address (its scripts,
+    the watch first, run in it from then on)."""
+    try:
+        history = browser.cdp("Page.getNavigationHistory")
+    except WebDriverException:  # between two documents
+        return False
+    return history["entries"][history["currentIndex"]]["url"] == url
 
 
 def answered_first_key(browser, url, page):
     """Opens the page, presses Right as soon as it takes keys and returns the
-    seconds until its answer, by the page's own clock."""
-    browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": WATCH % page["answered"]})
-    browser.cdp("Page.navigate", {"url": url})
-    wait_until(lambda: evaluate(browser, f"(() => {{ {page['ready']} }})()"), timeout=120, interval=0.01,
-               what="the page taking keys")
-    evaluate(browser, page["focus"])
+    seconds until its answer, by the page's own clock. The browser is one
+    whose commands do not wait for the page to load (Browser(waits=False))."""
+    browser.cdp("Page.addScriptToEvaluateOnNewDocument",
+                {"source": WATCH.substitute(ready=page["ready"], answered=page["answered"])})
+    browser.driver.set_script_timeout(120)
+    browser.driver.get(url)
+    # Asked of the browser, not of the page, whose processor is the one timed.
+    wait_until(lambda: committed(browser, url), timeout=120, interval=0.02, what="the page's document")
+    browser.driver.execute_async_script(AWAIT % "benchReady")
+    if page["focus"]:
+        browser.js(page["focus"])
     for kind in ("keyDown", "keyUp"):
         browser.cdp("Input.dispatchKeyEvent", {"type": kind, "key": "ArrowRight", "code": "ArrowRight",
                                                "windowsVirtualKeyCode": 39})
-    return wait_until(lambda: evaluate(browser, "window.benchAnsweredAt"), timeout=120, interval=0.01,
-                      what="the answer") / 1000
+    return browser.driver.execute_async_script(AWAIT % "benchAnswered") / 1000
 
 
 def first_key(url, page):
     """Seconds to the first key's answer, and the bytes transferred by then."""
-    browser = Browser(emulated_gpu=EMULATED_GPU)
+    browser = Browser(emulated_gpu=EMULATED_GPU, waits=False)
     try:
         browser.cdp("Network.enable")
         seconds = answered_first_key(browser, url, page)

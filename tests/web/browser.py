@@ -47,10 +47,14 @@ class Browser:
     # its users (on a machine without a GPU: its software compositor).
     EMULATED_GPU = ("--use-angle=swiftshader", "--enable-unsafe-swiftshader")
 
-    def __init__(self, scale=1.0, size=(1000, 900), emulated_gpu=True):
+    # waits=False: ChromeDriver's commands do not wait for a page to finish
+    # loading, for a benchmark that acts on the page while it loads.
+    def __init__(self, scale=1.0, size=(1000, 900), emulated_gpu=True, waits=True):
         self.profile = tempfile.TemporaryDirectory()
         options = webdriver.ChromeOptions()
         options.binary_location = "/usr/bin/chromium"
+        if not waits:
+            options.page_load_strategy = "none"
         for argument in ("--headless=new", "--no-sandbox", *(self.EMULATED_GPU if emulated_gpu else ()),
                          "--no-first-run", "--disable-sync",
                          "--disable-background-networking", "--disable-component-update",
