@@ -36,6 +36,7 @@ import functools
 import http.server
 import io
 import os
+import sys
 import threading
 import time
 import urllib.parse
@@ -196,6 +197,17 @@ class Handler(http.server.SimpleHTTPRequestHandler):
             super().log_message(format, *args)
 
 
+class SiteServer(http.server.ThreadingHTTPServer):
+    daemon_threads = True
+
+    def handle_error(self, request, client_address):
+        # A browser that goes away while a file is on its way (a closed tab,
+        # a reload) is no fault of the server's, nor news to its reader.
+        if isinstance(sys.exc_info()[1], ConnectionError):
+            return
+        super().handle_error(request, client_address)
+
+
 def end_with_parent():
     """A test that is killed cannot stop its server; the server then stops itself."""
     parent = os.getppid()
@@ -233,9 +245,8 @@ def main():
         "types": pairs(options.type), "cut": tuple(options.cut),
         "stalls": {suffix: float(seconds) for suffix, seconds in pairs(options.stall).items()},
         "rewrite": tuple(options.rewrite)})
-    server = http.server.ThreadingHTTPServer(
+    server = SiteServer(
         ("0.0.0.0" if options.lan else "127.0.0.1", options.port), functools.partial(handler, directory=options.folder))
-    server.daemon_threads = True
     print(f"http://127.0.0.1:{server.server_address[1]}{under}", flush=True)
     if options.lan:
         print("Others on this machine's networks open it at this machine's address instead of 127.0.0.1.",

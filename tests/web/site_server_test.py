@@ -4,6 +4,8 @@ for that check, and the hosts' other ways the page's tests need."""
 
 import http.client
 import os
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -176,6 +178,31 @@ class HostWaysTest(unittest.TestCase):
         with self.assertRaises(http.client.IncompleteRead) as cut:
             answer.read()
         self.assertEqual(len(cut.exception.partial), 5000)
+
+
+class LeftWhileSendingTest(unittest.TestCase):
+    def test_a_browser_that_leaves_mid_file_is_no_error(self):
+        folder = tempfile.TemporaryDirectory()
+        self.addCleanup(folder.cleanup)
+        with open(os.path.join(folder.name, "large.bin"), "wb") as file:
+            file.write(bytes(32 << 20))
+        server = subprocess.Popen([sys.executable, SERVER, folder.name], stdout=subprocess.PIPE,
+                                  stderr=subprocess.PIPE, text=True)
+        url = urllib.parse.urlsplit(server.stdout.readline().strip())
+        try:
+            leaving = socket.create_connection((url.hostname, url.port), timeout=10)
+            leaving.sendall(b"GET /large.bin HTTP/1.1\r\nHost: here\r\n\r\n")
+            self.assertTrue(leaving.recv(1024).startswith(b"HTTP/1.0 200"))
+            # Closed with a reset, as a browser's tab that is closed can be.
+            leaving.setsockopt(socket.SOL_SOCKET, socket.SO_LINGER, struct.pack("ii", 1, 0))
+            leaving.close()
+            response, body = SiteServerTest.get(self, "/", url=url)
+            self.assertEqual(response.status, 404)
+        finally:
+            server.terminate()
+            _, errors = server.communicate(timeout=10)
+            server.stdout.close()
+        self.assertEqual(errors, "")
 
 
 if __name__ == "__main__":
