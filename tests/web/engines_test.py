@@ -22,10 +22,10 @@ import warnings
 
 from PIL import Image
 from selenium import webdriver
+from selenium.common.exceptions import NoSuchFrameException
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.keys import Keys
-from selenium.common.exceptions import NoSuchFrameException
 
 from browser import Server, copy_of_site, second_build, wait_until
 from page import (AXES_ONLY, CANVAS, CHANNEL_Y, CLEAR_BUTTON, SCALE_BUTTON, STATE, TRACK_BAR, centre, compare,
@@ -77,8 +77,9 @@ class Firefox:
         try:
             return self.call("js", script=script)
         except RuntimeError as error:
-            # puppeteer's words for a script whose document went away
-            if "destroyed" in str(error) or "navigat" in str(error):
+            # Firefox's words for a script whose document went away: "no such
+            # frame ... destroyed" (puppeteer's own say "context was destroyed")
+            if "destroyed" in str(error):
                 raise ScriptCutShort(str(error)) from error
             raise
 
