@@ -3,8 +3,14 @@
 # files alone.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
-file(COPY ${CONFIGURED}/index.html ${CONFIGURED}/manifest.webmanifest ${CONFIGURED}/page.js ${PAGE}/page.css
-    ${MODULE} DESTINATION ${SITE})
+file(COPY ${CONFIGURED}/manifest.webmanifest ${CONFIGURED}/page.js ${PAGE}/page.css ${MODULE}
+    DESTINATION ${SITE})
+
+# The page of separate files, files.html; UpdateSite.cmake makes index.html
+# of it. The build's version is its one word to fill in.
+file(READ ${PAGE}/index.html.in page)
+string(REPLACE "@TRANSFORM2D_VERSION@" "${VERSION}" page "${page}")
+file(WRITE ${SITE}/files.html "${page}")
 
 # The labels' font: the desktop window's, cut to the digits and the minus
 # sign that the labels are written with.
@@ -46,16 +52,7 @@ file(WRITE ${licenses}/index.html "<!doctype html>
 <p><a href=\"../\">Back</a></p></body></html>
 ")
 
-include(${CMAKE_CURRENT_LIST_DIR}/ServiceWorker.cmake)
-
-# Servers that keep precompressed files beside the originals (nginx's
-# gzip_static, Apache's MultiViews) send these instead.
-file(GLOB texts RELATIVE ${SITE} ${SITE}/*.html ${SITE}/*.css ${SITE}/*.js ${SITE}/*.wasm ${SITE}/*.webmanifest
-    ${SITE}/*.svg)
-foreach(file ${texts})
-    execute_process(COMMAND ${GZIP} -9 -n -f -k ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
-    execute_process(COMMAND ${BROTLI} -q 11 -f -k ${SITE}/${file} COMMAND_ERROR_IS_FATAL ANY)
-endforeach()
+include(${CMAKE_CURRENT_LIST_DIR}/UpdateSite.cmake)
 
 file(REMOVE ${ZIP})
 get_filename_component(site_name ${SITE} NAME)

@@ -1,9 +1,8 @@
 # Writes the site's service worker, sw.js, from its template: it keeps
 # exactly the site's files, each with its SHA-256 digest, as one version
 # named from their content and the template's, so that any change to any of
-# them is a new version. Included by MakeSite.cmake once the folder is
-# complete; run on its own (cmake -DSITE=... -DSERVICE_WORKER=...
-# -P ServiceWorker.cmake) it makes the worker of a folder changed by hand.
+# them is a new version. Included by UpdateSite.cmake once the folder is
+# complete.
 file(GLOB_RECURSE files RELATIVE ${SITE} ${SITE}/*)
 list(FILTER files EXCLUDE REGEX "^sw\\.js$|\\.(br|gz)$")
 list(SORT files)
@@ -14,10 +13,10 @@ foreach(file ${files})
     string(APPEND contents "\n${file} ${digest}")
     list(APPEND entries "    \"${file}\": \"${digest}\"")
 endforeach()
-string(SHA256 SITE_VERSION "${contents}")
-string(SUBSTRING ${SITE_VERSION} 0 16 SITE_VERSION)
-string(JOIN ",\n" SITE_FILES ${entries})
-set(SITE_FILES "{\n${SITE_FILES}\n}")
-configure_file(${SERVICE_WORKER} ${SITE}/sw.js @ONLY)
-# Compressed copies of an earlier worker would be sent in its place.
-file(REMOVE ${SITE}/sw.js.br ${SITE}/sw.js.gz)
+string(SHA256 version "${contents}")
+string(SUBSTRING ${version} 0 16 version)
+string(JOIN ",\n" list ${entries})
+file(READ ${SERVICE_WORKER} worker)
+string(REPLACE "@SITE_VERSION@" "${version}" worker "${worker}")
+string(REPLACE "@SITE_FILES@" "{\n${list}\n}" worker "${worker}")
+file(WRITE ${SITE}/sw.js "${worker}")

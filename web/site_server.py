@@ -26,6 +26,9 @@ Hosts differ, and the page's tests try it against their ways too:
   --cut SUFFIX                files ending in SUFFIX cut off half way, the
                               connection closed as if it broke
   --stall SUFFIX=SECONDS      files ending in SUFFIX answered after so long
+  --pause SUFFIX=TEXT:SECONDS files ending in SUFFIX sent plain up to the first
+                              TEXT in them, the rest after so long (a page whose
+                              first part has come over a slow link)
   --rewrite SUFFIX            files ending in SUFFIX sent changed, as hosts
                               that inject analytics or minify do (a comment
                               added at the end; never a compressed form)"""
@@ -94,6 +97,7 @@ class Handler(http.server.SimpleHTTPRequestHandler):
     types = {}
     cut = ()
     stalls = {}
+    pauses = {}
     rewrite = ()
 
     def translate_path(self, path):
@@ -112,6 +116,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
 
     def send_head(self):
+        # One handler serves every request of a connection.
+        self.pause = None
+        self.cut_short = False
         address = urllib.parse.urlsplit(self.path).path
         if not address.startswith(self.under):
             self.send_error(404)
@@ -140,6 +147,9 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         """The form of the file the browser accepts, or 304 if it has it."""
         if any(path.endswith(suffix) for suffix in self.rewrite):
             return self.send_rewritten(path)
+        for suffix, pause in self.pauses.items():
+            if path.endswith(suffix):
+                return self.send_paused(path, *pause)
         forms = [(encoding, path + suffix) for encoding, suffix in ENCODINGS if os.path.isfile(path + suffix)]
         header = self.headers.get("Accept-Encoding", "")
         encoding, chosen = next(((e, p) for e, p in forms if accepts(header, e)), (None, path))
@@ -178,8 +188,25 @@ class Handler(http.server.SimpleHTTPRequestHandler):
         self.end_headers()
         return io.BytesIO(body)
 
+    def send_paused(self, path, text, seconds):
+        with open(path, "rb") as file:
+            body = file.read()
+        self.send_response(200)
+        self.send_header("Content-Type", self.type_of(path))
+        self.send_header("Content-Length", str(len(body)))
+        self.end_headers()
+        first = body.find(text.encode("utf-8"))
+        self.pause = (first if first >= 0 else len(body), seconds)
+        return io.BytesIO(body)
+
     def copyfile(self, source, outputfile):
-        if not getattr(self, "cut_short", False):
+        if self.pause:
+            first, seconds = self.pause
+            outputfile.write(source.read(first))
+            outputfile.flush()
+            time.sleep(seconds)
+            return super().copyfile(source, outputfile)
+        if not self.cut_short:
             return super().copyfile(source, outputfile)
         size = os.fstat(source.fileno()).st_size
         outputfile.write(source.read(size // 2))
@@ -235,6 +262,7 @@ def main():
     arguments.add_argument("--type", action="append", default=[])
     arguments.add_argument("--cut", action="append", default=[])
     arguments.add_argument("--stall", action="append", default=[])
+    arguments.add_argument("--pause", action="append", default=[])
     arguments.add_argument("--rewrite", action="append", default=[])
     arguments.add_argument("--lan", action="store_true")
     options = arguments.parse_args()
@@ -244,6 +272,8 @@ def main():
         "under": under, "extra_headers": headers, "redirect": options.redirect,
         "types": pairs(options.type), "cut": tuple(options.cut),
         "stalls": {suffix: float(seconds) for suffix, seconds in pairs(options.stall).items()},
+        "pauses": {suffix: (text, float(seconds))
+                   for suffix, (text, seconds) in ((s, p.rsplit(":", 1)) for s, p in pairs(options.pause).items())},
         "rewrite": tuple(options.rewrite)})
     server = SiteServer(
         ("0.0.0.0" if options.lan else "127.0.0.1", options.port), functools.partial(handler, directory=options.folder))

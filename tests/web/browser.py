@@ -114,17 +114,19 @@ def copy_of_site(test, site):
     return copy
 
 
+def update_site(site):
+    """Makes what a site derives from its files (its index.html, its worker,
+    the compressed copies) as the build makes them, by the build's own script
+    (UPDATE_SITE in the environment)."""
+    command = os.environ["UPDATE_SITE"].split("|")
+    subprocess.run(command[:-2] + [f"-DSITE={site}"] + command[-2:], check=True)
+
+
 def second_build(site, *changed):
     """Makes the site folder a second build: page.js changed so that it marks
-    the page (window.secondBuild), the other files named changed too, and the
-    worker written anew by the build's own script (CMAKE, SERVICE_WORKER and
-    SERVICE_WORKER_SCRIPT in the environment). The compressed copies of a
-    changed file go, as a new build's would be new."""
+    the page (window.secondBuild), the other files named changed too, and
+    the rest made anew as a build makes it."""
     for name in ("page.js",) + changed:
         with open(os.path.join(site, name), "a", encoding="utf-8") as file:
             file.write("\nwindow.secondBuild = true;\n" if name == "page.js" else "\n")
-        for suffix in (".br", ".gz"):
-            if os.path.exists(os.path.join(site, name + suffix)):
-                os.remove(os.path.join(site, name + suffix))
-    subprocess.run([os.environ["CMAKE"], f"-DSITE={site}", f"-DSERVICE_WORKER={os.environ['SERVICE_WORKER']}",
-                    "-P", os.environ["SERVICE_WORKER_SCRIPT"]], check=True)
+    update_site(site)

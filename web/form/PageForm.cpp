@@ -2,12 +2,16 @@
 
 #include "IntConvert.h"
 #include "Plot.h"
-#include "Scene.h"
 
 #include <algorithm>
 #include <cstring>
 
-core::Scene PageScene;
+bool PageForm::CanDraw(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio)
+{
+    return pictureWidth > 0 && pictureHeight > 0 &&
+           std::int64_t{pictureWidth} * std::int64_t{pictureHeight} <= MostPixels &&
+           devicePixelRatio >= LeastRatio && devicePixelRatio <= MostRatio;
+}
 
 PageForm::PageForm(std::int32_t pictureWidth, std::int32_t pictureHeight, double devicePixelRatio)
     : width(pictureWidth), height(pictureHeight), ratio(devicePixelRatio), boxes(devicePixelRatio)
@@ -17,10 +21,10 @@ PageForm::PageForm(std::int32_t pictureWidth, std::int32_t pictureHeight, double
 
 void PageForm::FormCreate()
 {
-    PageScene.SetCenter(ImageWidth, ImageHeight);
-    PageScene.ResetFigure();
+    scene.SetCenter(ImageWidth, ImageHeight);
+    scene.ResetFigure();
     DrawAxes();
-    PageScene.SetAngleFromTrackBar(position);
+    scene.SetAngleFromTrackBar(position);
     DrawFigure();
 }
 
@@ -36,7 +40,7 @@ void PageForm::TrackBar1Change(std::int32_t newPosition)
         Drawn(canvas);
     }
     DrawAxes();
-    PageScene.SetAngleFromTrackBar(position);
+    scene.SetAngleFromTrackBar(position);
     DrawFigure();
 }
 
@@ -47,7 +51,7 @@ std::optional<std::string> PageForm::Button1Click(std::string_view factorText)
     const std::optional<std::int32_t> factor = core::TryStrToInt(factorText);
     if (!factor)
         return core::WithFullStop(core::InvalidIntegerMessage(factorText));
-    PageScene.ScaleFigure(*factor);
+    scene.ScaleFigure(*factor);
     appliedFactor = *factor;
     DrawFigure();
     return std::nullopt;
@@ -67,9 +71,9 @@ void PageForm::Redraw(std::int32_t pictureWidth, std::int32_t pictureHeight, dou
     boxes = LabelBoxes(ratio);
     ClearPicture();
     PageCanvas canvas = Canvas();
-    core::DrawAxes(canvas, PageScene, ClientWidth, ClientHeight);
+    core::DrawAxes(canvas, scene, ClientWidth, ClientHeight);
     if (figureShown)
-        core::DrawFigure(canvas, PageScene);
+        core::DrawFigure(canvas, scene);
     Drawn(canvas);
 }
 
@@ -117,7 +121,7 @@ void PageForm::Drawn(const PageCanvas& canvas)
 void PageForm::DrawAxes()
 {
     PageCanvas canvas = Canvas();
-    core::DrawAxes(canvas, PageScene, ClientWidth, ClientHeight);
+    core::DrawAxes(canvas, scene, ClientWidth, ClientHeight);
     Drawn(canvas);
     figureShown = false;
     description = core::DescribeAxesOnly();
@@ -126,8 +130,8 @@ void PageForm::DrawAxes()
 void PageForm::DrawFigure()
 {
     PageCanvas canvas = Canvas();
-    core::DrawFigure(canvas, PageScene);
+    core::DrawFigure(canvas, scene);
     Drawn(canvas);
     figureShown = true;
-    description = core::DescribeFigure(PageScene, position, appliedFactor);
+    description = core::DescribeFigure(scene, position, appliedFactor);
 }

@@ -14,3 +14,10 @@ export function announce(text) {
     while (region.childElementCount > KEPT)
         region.firstElementChild.remove();
 }
+
+// Lets go of what has been said. A modal box takes the rest of the page out
+// of Chromium's accessibility tree, and puts it back as it closes: whatever
+// the region then holds reaches a screen reader as new text, said again.
+export function forgetSaid() {
+    region.replaceChildren();
+}

@@ -2,14 +2,11 @@
 // and OK. Enter or Escape closes it, as OK does; the focus then goes back to
 // where it was (the scaling button).
 
-const box = document.getElementById("error-box");
-const message = document.getElementById("error-message");
-const ok = document.getElementById("error-ok");
 const SAY_AFTER = 150;
-
-ok.addEventListener("click", () => box.close());
+const $ = id => document.getElementById(id);
 
 export function showError(text) {
+    const box = $("error-box"), message = $("error-message"), ok = $("error-ok");
     const before = document.activeElement;
     message.replaceChildren();
     box.showModal();
@@ -23,10 +20,13 @@ export function showError(text) {
         message.replaceChildren(alert);
     }, SAY_AFTER);
     return new Promise(resolve => {
+        const close = () => box.close();
+        ok.addEventListener("click", close);
         // Browsers that do not hand the focus back themselves leave it on
         // the page's body; one that does may have moved on by the time the
         // close event comes, and the focus is left where it went.
         box.addEventListener("close", () => {
+            ok.removeEventListener("click", close);
             const lost = !document.activeElement || document.activeElement === document.body ||
                          box.contains(document.activeElement);
             if (lost && before && before.isConnected)

@@ -1,37 +1,48 @@
-// Starts the page: the window's controls at once, a newer version of the
-// site if the server has one at hand, then the form's module under the
-// window, then the site kept on the device. The status line says what went
-// wrong, if anything does.
+// Starts the page: the window's controls at once, as soon as the window has
+// been read (the page's script runs there, before the rest of the page has
+// come), a newer version of the site if the server has one ready in time,
+// then the form's module under the window, then the site kept on the device.
+// The status line says what went wrong, if anything does.
 
+import {carriedOver, carryOverOnReload} from "./carry-over.js";
 import {loadForm} from "./form-module.js";
-import {keepOnDevice, newerVersionTookOver} from "./offline.js";
+import {keepOnDevice, listenToWorker, newerVersionTookOver} from "./offline.js";
+import {showWindow} from "./show-window.js";
+import {say, setState, title} from "./status.js";
 import {startWindow} from "./window-form.js";
 
-const status = document.getElementById("status");
-const say = text => { status.textContent = text; };
-// How far the page has come, for its style and its tests: loading, running
-// or failed.
-const state = value => { document.body.dataset.state = value; };
-const title = document.title;
+function reportFailure(error) {
+    console.error(error);
+    say(`${title} could not finish an action: ${error.message}. What you do next is still done; reloading the ` +
+        "page starts it afresh.");
+}
 
+showWindow();
 if (typeof WebAssembly !== "object") {
     say(`This browser does not run WebAssembly, which ${title} needs to draw its picture, so the ` +
         "controls change nothing here. A current Chrome, Edge, Firefox or Safari runs it.");
-    state("failed");
+    setState("failed");
 } else {
-    const formLoaded = newerVersionTookOver().then(reload => {
-        if (!reload)
-            return loadForm("transform2d.wasm");
+    listenToWorker(say);
+    // A page loaded again for a newer version takes up what the one before
+    // it was doing, and looks for no newer version again: the start keeps
+    // one limit, reload included.
+    const carried = carriedOver();
+    const page = startWindow(carried, reportFailure);
+    const formLoaded = (carried ? Promise.resolve(false) : newerVersionTookOver()).then(tookOver => {
+        if (!tookOver)
+            return loadForm();
+        carryOverOnReload(() => page.snapshot());
         location.reload();
         return new Promise(() => {}); // the page goes
     });
-    startWindow(formLoaded)
+    page.run(formLoaded)
         .then(() => {
-            state("running");
-            keepOnDevice(say);
+            setState("running");
+            keepOnDevice();
         })
         .catch(error => {
-            state("failed");
-            say(`${title} could not start: ${error.message}. Reload the page to try again.`);
+            setState("failed");
+            say(`${title} could not start: ${error.message}.`);
         });
 }

@@ -4,13 +4,9 @@
 // text is written here, over the white boxes the picture keeps for them, in
 // the window's font.
 
-// The window's picture, in units of its layout.
-const UNITS_WIDE = 689;
-// The labels' font, as the desktop window has it: 8 points at 96 pixels per
-// inch, the baseline 10 units below the top of the box.
-const LABEL_SIZE = 8 * 96 / 72;
-const LABEL_ASCENT = 10;
-const LABEL_FONT = "Transform2D labels";
+import {LABEL_FAMILY} from "./label-font.js";
+import {LABEL_FONT, PICTURE_UNITS} from "./page-numbers.js";
+
 // At most this many pixels of canvas, however far a pinch zooms in: about
 // what Safari on a phone allows a canvas (a larger one stays blank there).
 const MOST_PIXELS = 16e6;
@@ -62,8 +58,8 @@ export class Picture {
         height = Math.round(height * scale);
         // At the window's own size, exactly the screen's density (1.5 at
         // 150 %), as the desktop draws it; fitted to a width, that width.
-        const atOwnSize = Math.abs(shown.width - UNITS_WIDE) < 1;
-        const ratio = atOwnSize ? devicePixelRatio * scale : width / UNITS_WIDE;
+        const atOwnSize = Math.abs(shown.width - PICTURE_UNITS.width) < 1;
+        const ratio = atOwnSize ? devicePixelRatio * scale : width / PICTURE_UNITS.width;
         return {width, height, ratio};
     }
 
@@ -101,20 +97,15 @@ export class Picture {
         const ratio = this.current.ratio;
         const touched = label => rectangles.some(r => label.left < r.left + r.width && r.left < label.right &&
                                                       label.top < r.top + r.height && r.top < label.bottom);
-        this.context.font = `${LABEL_SIZE * ratio}px "${LABEL_FONT}"`;
+        // The font's size and baseline as the window's: the form lays the
+        // boxes out by the same numbers.
+        this.context.font = `${LABEL_FONT.pixelSize * ratio}px "${LABEL_FAMILY}", sans-serif`;
         this.context.fillStyle = "#000";
         for (const label of form.labels().filter(touched)) {
             // The box afresh, so that text is never written over text.
             this.context.putImageData(image, 0, 0, label.left, label.top,
                                       label.right - label.left, label.bottom - label.top);
-            this.context.fillText(label.text, label.left, label.top + LABEL_ASCENT * ratio);
+            this.context.fillText(label.text, label.left, label.top + LABEL_FONT.ascent * ratio);
         }
-    }
-
-    // The labels' font, once it has come (or failed to).
-    static fontReady() {
-        if (!document.fonts || !document.fonts.load)
-            return Promise.resolve();
-        return document.fonts.load(`${LABEL_SIZE}px "${LABEL_FONT}"`, "-0123456789").catch(() => {});
     }
 }

@@ -1,25 +1,38 @@
 // The track bar, as the slider pattern of the WAI-ARIA Authoring Practices
-// makes one, with the window's steps: positions 0 to 10, the arrow keys by 5,
-// Page Up and Page Down by 2, Home and End to either end; a press on the
-// channel steps by 2 towards it, and a mouse held there goes on stepping
-// (a finger does not); the thumb dragged goes to the nearest position.
+// makes one, with the window's range and steps (page-numbers.js): the arrow
+// keys move it a line, Page Up and Page Down a page, Home and End to either
+// end; a press on the channel steps a page towards it, and a mouse held
+// there goes on stepping (a finger does not); the thumb dragged goes to the
+// nearest position; the wheel, as track-bar-wheel.js says.
 // `onChange(position)` comes after every action, as the window's change
 // notification does, also one that leaves the position where it was.
 
-const MIN = 0, MAX = 10, LINE = 5, PAGE = 2;
+import {TRACK_BAR} from "./page-numbers.js";
+import {wheelSteps} from "./track-bar-wheel.js";
+
+const {minimum: MIN, maximum: MAX, line: LINE, page: PAGE} = TRACK_BAR;
 // A mouse held on the channel steps again after half a second, then every 50 ms.
 const REPEAT_AFTER = 500, REPEAT_EVERY = 50;
 
 export function trackBar(element, onChange) {
     const thumb = element.querySelector(".thumb");
-    let position = Number(element.getAttribute("aria-valuenow")) || 0;
+    let position = MIN;
 
-    function set(value) {
+    // Where it stands, and what it tells screen readers and the style.
+    function show(value) {
         position = Math.min(MAX, Math.max(MIN, value));
         element.setAttribute("aria-valuenow", String(position));
         element.style.setProperty("--position", String(position));
+    }
+
+    function set(value) {
+        show(value);
         onChange(position);
     }
+
+    element.setAttribute("aria-valuemin", String(MIN));
+    element.setAttribute("aria-valuemax", String(MAX));
+    show(Number(element.getAttribute("aria-valuenow")) || MIN);
 
     const keys = {
         ArrowRight: () => position + LINE, ArrowUp: () => position + LINE,
@@ -34,6 +47,12 @@ export function trackBar(element, onChange) {
         event.preventDefault();
         set(to());
     });
+
+    wheelSteps(element, pages => {
+        const before = position;
+        set(position + pages * PAGE);
+        return position !== before;
+    }, direction => (direction > 0 ? position < MAX : position > MIN));
 
     // The position under a point of the channel.
     function positionAt(clientX, grip = 0) {
@@ -89,4 +108,10 @@ export function trackBar(element, onChange) {
         repeat = setTimeout(() => { repeat = setInterval(again, REPEAT_EVERY); }, REPEAT_AFTER);
         element.addEventListener("lostpointercapture", stopRepeating, {once: true});
     });
+
+    return {
+        position: () => position,
+        // Puts it where it stood in a page loaded again, telling no one.
+        restore: show,
+    };
 }

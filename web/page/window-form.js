@@ -1,33 +1,38 @@
 // The window on the page: the browser's controls bound to the form's
 // handlers, the picture, the position beside the track bar, what screen
-// readers are told, and the error box. What is done before the form has
-// loaded waits for it and is done then, in order.
+// readers are told, and the error box. Every action on the controls is done
+// once, in order, one at a time: an error box holds the next until it
+// closes, and those made before the form has loaded wait for it (or go with
+// the controls to a newer version's page, carry-over.js). An action that
+// fails is reported and leaves the next ones to run.
 
-import {announce} from "./announcer.js";
+import {announce, forgetSaid} from "./announcer.js";
 import {showError} from "./error-box.js";
+import {labelFontReady} from "./label-font.js";
 import {Picture} from "./picture.js";
 import {trackBar} from "./track-bar.js";
 
 const $ = id => document.getElementById(id);
+const FIELDS = ["Edit1", "Edit2", "Edit3"];
 
-export function startWindow(formLoaded) {
-    // The track bar has the focus as the window opens, where the browser
-    // has not put it there itself.
-    if (document.activeElement === document.body)
-        $("TrackBar1").focus();
+// carried: what a page before this one had done (carry-over.js), or null.
+// reportFailure(error): says that an action failed.
+export function startWindow(carried, reportFailure) {
     const picture = new Picture($("Image1"));
+    const fontReady = labelFontReady();
     let form = null;
-    let waiting = [];
-    // One action at a time: an error box holds the next until it closes.
+    let pending = [];
     let busy = Promise.resolve();
 
-    // An action that fails leaves the next ones to run.
+    function enqueue(task) {
+        busy = busy.then(task).catch(reportFailure);
+    }
+
     function act(action) {
-        const run = () => { busy = busy.then(() => action(form)).catch(error => console.error(error)); };
         if (form)
-            run();
+            enqueue(() => perform(action));
         else
-            waiting.push(run);
+            pending.push(action);
     }
 
     function describe() {
@@ -36,42 +41,69 @@ export function startWindow(formLoaded) {
         $("Image1-description").textContent = description;
     }
 
-    trackBar($("TrackBar1"), position => act(() => {
-        form.trackBarChange(position);
-        $("Label1").textContent = form.label1();
-        picture.show(form);
-        describe();
-    }));
-
-    $("Button1").addEventListener("click", () => {
-        const text = $("Edit1").value;
-        act(async () => {
-            const failure = form.button1Click(text);
+    // An action as data, so that one not yet done can go to another page.
+    async function perform(action) {
+        if (action.kind === "turn") {
+            form.trackBarChange(action.position);
+            $("Label1").textContent = form.label1();
             picture.show(form);
             describe();
-            if (failure)
+        } else if (action.kind === "scale") {
+            const failure = form.button1Click(action.text);
+            picture.show(form);
+            describe();
+            if (failure) {
+                // What was said before the box is not said again as it closes.
+                forgetSaid();
                 await showError(failure);
+            }
             announce(form.description().summary);
-        });
-    });
+        } else if (action.kind === "clear") {
+            form.button2Click();
+            picture.show(form);
+            describe();
+            announce(form.description().summary);
+        }
+    }
 
-    $("Button2").addEventListener("click", () => act(() => {
-        form.button2Click();
-        picture.show(form);
-        describe();
-        announce(form.description().summary);
-    }));
+    const slider = trackBar($("TrackBar1"), position => act({kind: "turn", position}));
+    $("Button1").addEventListener("click", () => act({kind: "scale", text: $("Edit1").value}));
+    $("Button2").addEventListener("click", () => act({kind: "clear"}));
 
-    return formLoaded.then(async loaded => {
-        await Picture.fontReady();
-        await picture.create(loaded);
-        form = loaded;
-        describe();
-        picture.onResize = () => { busy = busy.then(() => picture.refit(form)); };
-        for (const run of waiting)
-            run();
-        waiting = [];
-        await busy;
-        picture.onResize();
-    });
+    if (carried) {
+        slider.restore(carried.position);
+        FIELDS.forEach((id, i) => { $(id).value = carried.fields[i]; });
+        pending = carried.actions;
+        const focused = carried.focused && $(carried.focused);
+        if (focused)
+            focused.focus();
+    }
+    // The track bar has the focus as the window opens, where the browser
+    // has not put it there itself.
+    if (document.activeElement === document.body)
+        $("TrackBar1").focus();
+
+    return {
+        // The controls as they stand and the actions not yet done.
+        snapshot() {
+            return {position: slider.position(), fields: FIELDS.map(id => $(id).value),
+                    focused: document.activeElement ? document.activeElement.id : null, actions: pending.slice()};
+        },
+
+        // Starts the window once its form has loaded; resolves once it has
+        // done what was asked meanwhile.
+        async run(formLoaded) {
+            const loaded = await formLoaded;
+            await fontReady;
+            await picture.create(loaded);
+            form = loaded;
+            describe();
+            picture.onResize = () => enqueue(() => picture.refit(form));
+            for (const action of pending)
+                enqueue(() => perform(action));
+            pending = [];
+            await busy;
+            picture.onResize();
+        },
+    };
 }
