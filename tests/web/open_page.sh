@@ -18,7 +18,18 @@ for _ in $(seq 100); do
 done
 url=$(head -n1 "$port_file")
 if [ "${2:-chromium}" = firefox ]; then
-    # Firefox gives Orca its accessibility tree by itself.
+    # Firefox gives Orca its accessibility tree by itself. A new profile opens
+    # no tabs of its own beside the page (a privacy notice, a welcome page),
+    # whose loading Orca would announce too.
+    cat >"$profile/user.js" <<'PREFS'
+user_pref("browser.startup.homepage_override.mstone", "ignore");
+user_pref("datareporting.policy.dataSubmissionPolicyBypassNotification", true);
+user_pref("datareporting.policy.dataSubmissionEnabled", false);
+user_pref("toolkit.telemetry.reportingpolicy.firstRun", false);
+user_pref("browser.aboutwelcome.enabled", false);
+user_pref("browser.shell.checkDefaultBrowser", false);
+user_pref("app.update.enabled", false);
+PREFS
     /usr/bin/firefox-esr --no-remote --profile "$profile" --width 780 --height 760 "$url"
     exit
 fi

@@ -20,18 +20,17 @@ export function showError(text) {
         message.replaceChildren(alert);
     }, SAY_AFTER);
     return new Promise(resolve => {
-        const close = () => box.close();
-        ok.addEventListener("click", close);
-        // Browsers that do not hand the focus back themselves leave it on
-        // the page's body; one that does may have moved on by the time the
-        // close event comes, and the focus is left where it went.
-        box.addEventListener("close", () => {
-            ok.removeEventListener("click", close);
-            const lost = !document.activeElement || document.activeElement === document.body ||
-                         box.contains(document.activeElement);
-            if (lost && before && before.isConnected)
+        const finish = event => {
+            event.preventDefault();
+            ok.removeEventListener("click", finish);
+            box.removeEventListener("cancel", finish);
+            box.close();
+            box.show();
+            if (before && before.isConnected)
                 before.focus();
-            resolve();
-        }, {once: true});
+            requestAnimationFrame(() => setTimeout(() => { box.close(); resolve(); }));
+        };
+        ok.addEventListener("click", finish);
+        box.addEventListener("cancel", finish);
     });
 }

@@ -7,6 +7,7 @@
 // fails is reported and leaves the next ones to run.
 
 import {announce, forgetSaid} from "./announcer.js";
+import {nameTrackBarOnceLoaded} from "./name-track-bar.js";
 import {showError} from "./error-box.js";
 import {labelFontReady} from "./label-font.js";
 import {Picture} from "./picture.js";
@@ -82,6 +83,7 @@ export function startWindow(carried, reportFailure) {
     // has not put it there itself.
     if (document.activeElement === document.body)
         $("TrackBar1").focus();
+    nameTrackBarOnceLoaded($("TrackBar1"), $("Form1"));
 
     return {
         // The controls as they stand and the actions not yet done.
