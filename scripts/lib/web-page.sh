@@ -24,18 +24,20 @@ page_build_into() {
 }
 
 # Installs an npm package folder's locked dependencies into a folder of the
-# build: npm_install_into SOURCE DESTINATION. A lock file the same as the
-# source's marks an install that succeeded; after a failed one it is removed,
-# so that the next run tries again.
+# build: npm_install_into SOURCE DESTINATION. A copy of the lock file, made
+# only once `npm ci` has succeeded, marks a whole install: an install cut
+# short leaves none, and the next run installs again. Debian's nodejs does
+# not bring npm (NodeSource's does): it is installed where it is missing.
 npm_install_into() {
     local source=$1 destination=$2
-    if cmp -s "$source/package-lock.json" "$destination/package-lock.json" && [ -d "$destination/node_modules" ]; then
+    local installed="$destination/installed-package-lock.json"
+    if cmp -s "$source/package-lock.json" "$installed" && [ -d "$destination/node_modules" ]; then
         return 0
     fi
+    command -v npm >/dev/null || ensure_packages npm
+    rm -f "$installed"
     mkdir -p "$destination"
     cp "$source/package.json" "$source/package-lock.json" "$destination/"
-    if ! (cd "$destination" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null); then
-        rm -f "$destination/package-lock.json"
-        return 1
-    fi
+    (cd "$destination" && npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+    cp "$source/package-lock.json" "$installed"
 }

@@ -44,6 +44,8 @@ private slots:
     void theSameActionsGiveTheSamePictureAndWords_data();
     void theSameActionsGiveTheSamePictureAndWords();
     void theLabelsHaveTheDesktopsBoxes();
+    void theTrackBarAndPictureHaveTheWindowsNumbers();
+    void aNewDensityRedrawsThePictureAsItWas_data();
     void aNewDensityRedrawsThePictureAsItWas();
 
 private:
@@ -83,12 +85,13 @@ void PageFormTest::Step(const QString& step)
     const std::pair<const char*, Qt::Key> keys[] = {
         {"Right", Qt::Key_Right}, {"Left", Qt::Key_Left}, {"PageUp", Qt::Key_PageUp},
         {"PageDown", Qt::Key_PageDown}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End}};
+    // The page's track bar calls its handler after every key, as the
+    // window's raises its change notification, also where the position
+    // stays (End at the end).
     for (const auto& [name, key] : keys)
         if (step == QLatin1String(name)) {
-            const int before = form->TrackBar1->Position();
             QTest::keyClick(form->TrackBar1, key);
-            if (form->TrackBar1->Position() != before)
-                page->TrackBar1Change(form->TrackBar1->Position());
+            page->TrackBar1Change(form->TrackBar1->Position());
             return;
         }
     if (step == QLatin1String("clear")) {
@@ -139,6 +142,7 @@ void PageFormTest::theSameActionsGiveTheSamePictureAndWords_data()
     QTest::newRow("factors at an angle") << steps("PageUp,scale 2,PageUp,scale -1,scale 0,Right,scale $A");
     QTest::newRow("factors that wrap") << steps("scale 2147483647,PageUp,scale -2147483648,scale 0x7FFFFFFF");
     QTest::newRow("the translation button") << steps("PageUp,clear,PageUp,clear,scale 3");
+    QTest::newRow("a key that leaves the position") << steps("End,clear,End,Home,clear,Home,Left");
     QTest::newRow("bad factors") << steps("scale 2,scale 3 ,PageUp,scale ,scale 0x,scale 1.5,Right");
 }
 
@@ -168,21 +172,66 @@ void PageFormTest::theLabelsHaveTheDesktopsBoxes()
         QCOMPARE(label.Box.Right - label.Box.Left, Device(metrics.horizontalAdvance(text), ratio));
         QCOMPARE(label.Box.Bottom - label.Box.Top, Device(metrics.height(), ratio));
     }
+    // The page writes the text by these numbers too (page-numbers.js).
     QCOMPARE(metrics.ascent(), LabelBoxes::Ascent);
     QCOMPARE(form->Image1->font().pointSizeF() * 96.0 / 72.0, LabelBoxes::PixelSize);
 }
 
+// The page's track bar moves by the window's steps within its range, and
+// its picture has the window's image's size in units (page-numbers.js).
+void PageFormTest::theTrackBarAndPictureHaveTheWindowsNumbers()
+{
+    QCOMPARE(PageForm::TrackBarMinimum, form->TrackBar1->minimum());
+    QCOMPARE(PageForm::TrackBarMaximum, form->TrackBar1->maximum());
+    QCOMPARE(PageForm::TrackBarLine, form->TrackBar1->singleStep());
+    QCOMPARE(PageForm::TrackBarPage, form->TrackBar1->pageStep());
+    const QImage& picture = form->Image1->Picture();
+    QCOMPARE(PageForm::ImageWidth, qRound(picture.width() / picture.devicePixelRatio()));
+    QCOMPARE(PageForm::ImageHeight, qRound(picture.height() / picture.devicePixelRatio()));
+}
+
 // At another density the page draws its picture again, as the desktop does
-// when its window moves to another screen; the figure stays as it was.
+// when its window moves to another screen: what it showed (the figure, or the
+// axes alone after Перенос or a refused factor), the labels in that
+// density's boxes; and back at the first density, the picture it had.
+void PageFormTest::aNewDensityRedrawsThePictureAsItWas_data()
+{
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("the figure turned and scaled") << QStringList{"PageUp", "scale 2"};
+    QTest::newRow("the axes after Перенос") << QStringList{"PageUp", "scale 2", "clear"};
+    QTest::newRow("the axes after a refused factor") << QStringList{"PageUp", "scale 2", "scale 1.5"};
+}
+
 void PageFormTest::aNewDensityRedrawsThePictureAsItWas()
 {
-    Step(QStringLiteral("PageUp"));
-    Step(QStringLiteral("scale 2"));
+    QFETCH(QStringList, steps);
+    for (const QString& step : steps)
+        Step(step);
     const core::ConstGreyImage before = page->Picture();
     const std::vector<std::uint8_t> pixels(before.Bits, before.Bits + before.Stride * before.Height);
     const double ratio = page->DevicePixelRatio();
-    page->Redraw(Device(689, 2.5), Device(497, 2.5), 2.5);
-    QCOMPARE(page->Picture().Width, Device(689, 2.5));
+
+    // At 2.5: the same as a form made there that did the same.
+    const double other = 2.5;
+    page->Redraw(Device(689, other), Device(497, other), other);
+    PageForm there(Device(689, other), Device(497, other), other);
+    there.FormCreate();
+    for (const QString& step : steps) {
+        if (step == QLatin1String("PageUp"))
+            there.TrackBar1Change(2);
+        else if (step == QLatin1String("clear"))
+            there.Button2Click();
+        else
+            there.Button1Click(step.mid(6).toStdString());
+    }
+    const core::ConstGreyImage redrawn = page->Picture(), made = there.Picture();
+    QCOMPARE(redrawn.Width, made.Width);
+    QCOMPARE(redrawn.Height, made.Height);
+    QVERIFY2(std::equal(made.Bits, made.Bits + made.Stride * made.Height, redrawn.Bits),
+             "the picture drawn again differs from one made at that density");
+    QVERIFY2(page->Labels() == there.Labels(), "the labels are not in that density's boxes");
+    QCOMPARE(page->Description(), there.Description());
+
     page->Redraw(before.Width, before.Height, ratio);
     const core::ConstGreyImage after = page->Picture();
     QVERIFY(std::equal(pixels.begin(), pixels.end(), after.Bits));

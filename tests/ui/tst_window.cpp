@@ -58,6 +58,7 @@ private slots:
     void arrowKeysStepByFiveWithinTheRange();
     void pageKeysAndChannelClicksStepByTwo();
     void aFingerHeldOnTheChannelStepsOnceWhereTheMouseRepeats();
+    void theWheelStepsByAPageANotch();
     void scaleButtonAppliesTheFactorAtTheCurrentAngle_data();
     void scaleButtonAppliesTheFactorAtTheCurrentAngle();
     void factorThatIsNotAWholeNumberShowsTheErrorBox_data();
@@ -284,6 +285,40 @@ void WindowTest::aFingerHeldOnTheChannelStepsOnceWhereTheMouseRepeats()
     QTest::qWait(800);
     QTest::mouseRelease(trackBar, Qt::LeftButton, {}, channel);
     QVERIFY2(trackBar->Position() > 4, "the mouse held on the channel no longer repeats");
+}
+
+// The wheel over the track bar: a notch away from the reader (or to the
+// right) moves it a page towards its end, whatever the size of the turn in
+// one event, and at either end the wheel is left to scroll the window; each
+// turn is a change notification, as the page's track bar also makes it.
+void WindowTest::theWheelStepsByAPageANotch()
+{
+    TTrackBar* trackBar = form->TrackBar1;
+    int changes = 0;
+    connect(trackBar, &TTrackBar::Change, this, [&changes] { ++changes; });
+    const QPoint middle(trackBar->width() / 2, trackBar->height() / 2);
+    const auto turn = [&](QPoint angle) {
+        QWheelEvent wheel(middle, trackBar->mapToGlobal(middle), {}, angle, Qt::NoButton, {}, Qt::NoScrollPhase,
+                          false);
+        QApplication::sendEvent(trackBar, &wheel);
+        return wheel.isAccepted();
+    };
+    const struct {
+        QPoint angle;
+        int position;
+        bool taken;
+    } turns[] = {
+        {{0, 120}, 2, true},   {{0, 120}, 4, true},   {{0, -120}, 2, true}, {{-120, 0}, 4, true},
+        {{120, 0}, 2, true},   {{0, 360}, 4, true},   {{0, -120}, 2, true}, {{0, -120}, 0, true},
+        {{0, -120}, 0, false},
+    };
+    for (const auto& [angle, position, taken] : turns) {
+        const int before = changes;
+        QCOMPARE(turn(angle), taken);
+        QCOMPARE(trackBar->Position(), position);
+        QCOMPARE(form->Label1->text(), QString::number(position));
+        QCOMPARE(changes, before + 1);
+    }
 }
 
 void WindowTest::scaleButtonAppliesTheFactorAtTheCurrentAngle_data()

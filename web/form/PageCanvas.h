@@ -9,6 +9,8 @@
 struct PageLabel {
     std::string Text;
     core::TRect Box;
+
+    friend bool operator==(const PageLabel&, const PageLabel&) = default;
 };
 
 // The program's rasterizer over the page's picture, noting the labels it
