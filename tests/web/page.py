@@ -114,6 +114,14 @@ def outside_labels(image, boxes):
     return image
 
 
+# The share of the labels' pixels that may differ from the desktop's by more
+# than a quarter of the grey scale: the browser renders the same font at the
+# same places a little otherwise (3 to 8 % differ at 1 to 3 device pixels per
+# CSS pixel), where another font, another size or a baseline a unit off make
+# 12 to 24 % differ.
+LABELS_DIFFER_AT_MOST = 0.10
+
+
 def compare(test, actual, wanted, boxes, what):
     """Every pixel outside the labels' boxes equal, and ink in every box.
     Returns, for the boxes, how many pixels there are and how many differ

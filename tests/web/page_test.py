@@ -5,18 +5,19 @@ what screen readers are given, and the page before its module has come.
 Environment: SITE (the built site folder), PICTURES (as page.py says) and
 NODE_MODULES (axe-core's folder's parent)."""
 
-import json
+import glob
 import os
 import unittest
 
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.actions.wheel_input import ScrollOrigin
 from selenium.webdriver.common.keys import Keys
 
-from browser import Browser, Server, wait_until
+from browser import Browser, Server, copy_of_site, wait_until
 from page import (ANGLE, AXES_ONLY, CANVAS, CLEAR, CLEAR_BUTTON, CHANNEL_Y, FACTOR, FACTOR_FIELD, FACTORS,
-                  SCALE, SCALE_BUTTON, STATE, centre, compare, expected, keys_to, label_boxes, picture_from,
-                  thumb_at)
+                  LABELS_DIFFER_AT_MOST, SCALE, SCALE_BUTTON, STATE, TRACK_BAR, centre, compare, expected, keys_to,
+                  label_boxes, picture_from, thumb_at)
 
 SITE = os.environ["SITE"]
 AXE = os.path.join(os.environ.get("NODE_MODULES", ""), "axe-core", "axe.min.js")
@@ -29,11 +30,13 @@ KEYS = {"Home": Keys.HOME, "End": Keys.END, "PageUp": Keys.PAGE_UP, "PageDown": 
 class PageTest(unittest.TestCase):
     scale = 1.0
     size = (1000, 900)
+    # Whether the driver waits for each page to load before it goes on.
+    waits = True
 
     def setUp(self):
         self.server = Server(SITE)
         self.addCleanup(self.server.close)
-        self.browser = Browser(self.scale, self.size)
+        self.browser = Browser(self.scale, self.size, waits=self.waits)
         self.addCleanup(self.browser.close)
 
     def open_page(self, url=None):
@@ -102,6 +105,8 @@ class Pictures(PageTest):
                 differing += d
         print(f"\nthe labels at {ratio:g}: {differing} of {pixels} pixels ({100 * differing / pixels:.1f} %) "
               "differ from the desktop's by more than a quarter of the grey scale")
+        self.assertLess(differing / pixels, LABELS_DIFFER_AT_MOST,
+                        "the labels' text is not the desktop's font at its size and baseline")
 
 
 class PicturesAt150(Pictures):
@@ -172,6 +177,34 @@ class Controls(PageTest):
                 wait_until(lambda: self.state()["label1"] == position, timeout=5,
                            what=f"{action}: the caption at {position}")
                 self.assertEqual(self.state()["position"], position)
+        # The wheel over the track bar, as over the window's: a notch a page,
+        # away from the reader or to the right towards the end; the page does
+        # not scroll meanwhile, and does at either end. Whether the page was
+        # to scroll is read from the events as they leave the page. (Chromium
+        # makes each wheel event of its driver a whole notch: a trackpad's
+        # smaller steps are tried in Firefox, engines_test.)
+        self.browser.js("window.wheels = []; addEventListener('wheel', "
+                        "e => wheels.push(e.defaultPrevented), {passive: true});")
+        middle = centre(TRACK_BAR)
+        self.keys("Home")
+        for what, turns, position, scrolls in [
+                ("a notch away", [(0, -120)], "2", False), ("a notch back", [(0, 120)], "0", False),
+                ("a notch to the right", [(120, 0)], "2", False), ("a notch to the left", [(-120, 0)], "0", False),
+                ("a notch back at the start", [(0, 120)], "0", True),
+                ("five notches", [(0, -120)] * 5, "10", False),
+                ("a notch on at the end", [(0, -120)], "10", True)]:
+            with self.subTest(what):
+                self.browser.js("window.wheels = [];")
+                for dx, dy in turns:
+                    ActionChains(self.browser.driver).scroll_from_origin(
+                        ScrollOrigin.from_viewport(*middle), dx, dy).perform()
+                wait_until(lambda: len(self.browser.js("return wheels")) == len(turns), timeout=5,
+                           what=f"{what}: the wheel's events")
+                wait_until(lambda: self.state()["label1"] == position, timeout=5,
+                           what=f"{what}: the caption at {position} (it is {self.state()['label1']})")
+                self.assertEqual(self.state()["position"], position)
+                self.assertEqual(self.browser.js("return wheels"), [not scrolls] * len(turns),
+                                 f"{what}: the page {'did not scroll' if scrolls else 'scrolled'}")
         # Held on the channel, the mouse goes on stepping after half a second.
         self.keys("Home")
         actions = ActionBuilder(self.browser.driver)
@@ -197,7 +230,10 @@ class Controls(PageTest):
         wait_until(lambda: self.browser.js("return window.said.length") == 1, timeout=5, what="Перенос said")
         self.click(*centre(CLEAR_BUTTON))
         wait_until(lambda: self.browser.js("return window.said.length") == 2, timeout=5, what="Перенос said again")
-        self.assertEqual(self.browser.js("return window.said"), [AXES_ONLY, AXES_ONLY])
+        # The same outcome again, said again: Orca leaves out a text the same
+        # as the last, and the second ends in a no-break space it does not say.
+        self.assertEqual([said.rstrip("\u00a0") for said in self.browser.js("return window.said")],
+                         [AXES_ONLY, AXES_ONLY])
         self.assertEqual(self.state()["image"], "Координатная плоскость. " + AXES_ONLY)
         self.turn_to(2)
         self.assertIn("72 градуса", self.state()["image"], "the track bar brings the figure back")
@@ -294,32 +330,51 @@ class Accessibility(PageTest):
 
 
 class Loading(PageTest):
-    """Before the form's module has come: the controls are there from the
-    first paint, what is done to them is done once the module has come,
-    nothing moves when the picture arrives; and a browser without
+    """While the page is still coming over a slow link (its window has come,
+    the module and the font after it not yet): the controls are there from
+    the first paint, and what is done to them is done once the page has
+    come, in order and one at a time, an error box holding up what comes
+    after it; nothing moves when the picture arrives. A browser without
     WebAssembly is told so."""
 
-    def test_actions_before_the_module_are_applied_after(self):
+    waits = False
+
+    def test_actions_before_the_page_has_come_are_done_after_in_order(self):
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
             window.shifts = 0;
             new PerformanceObserver(list => list.getEntries().forEach(e => {
                 if (!e.hadRecentInput) window.shifts += e.value; }))
                 .observe({type: 'layout-shift', buffered: true});"""})
-        stalled = Server(SITE, "--stall", "transform2d.wasm=3")
-        self.addCleanup(stalled.close)
-        self.browser.driver.get(stalled.url)
-        self.assertEqual(self.state()["state"], "loading")
+        slow = Server(SITE, "--pause", 'index.html=<script type="application/wasm":4')
+        self.addCleanup(slow.close)
+        self.browser.driver.get(slow.url)
+        wait_until(lambda: self.browser.js("return !!document.getElementById('Edit1')"), timeout=10,
+                   what="the window's controls")
+        # Two pages up; a factor that is no number, applied; the end; 2, applied.
         self.browser.js("document.getElementById('TrackBar1').focus();")
         self.keys("PageUp", "PageUp")
+        self.set_factor("x")
+        self.click(*centre(SCALE_BUTTON))
+        self.browser.js("document.getElementById('TrackBar1').focus();")
+        self.keys("End")
         self.set_factor("2")
         self.click(*centre(SCALE_BUTTON))
-        self.assertEqual(self.state()["state"], "loading", "the module came before the actions were done")
-        wait_until(lambda: self.state()["state"] == "running", timeout=15, what="the module")
-        wait_until(lambda: "масштаб 2" in self.state()["image"], timeout=5, what="the scaling done")
+        self.assertEqual(self.state()["state"], "loading", "the page came before the actions were done")
+        # The refused factor's box, with the end and the second factor behind it.
+        box = wait_until(lambda: (lambda b: b and b["message"] and b)(self.state()["box"]), timeout=15,
+                         what="the error box for x")
+        self.assertEqual(box["message"], "''x'' is not a valid integer value.")
         state = self.state()
-        self.assertEqual(state["label1"], "4")
-        self.assertIn("144 градуса", state["image"])
-        compare(self, picture_from(self.canvas()), expected("desktop", 1, 4, "2"), label_boxes(1), "after the wait")
+        self.assertEqual(state["label1"], "4", "what came after the refused factor was done under its box")
+        self.assertEqual(state["image"], "Координатная плоскость. " + AXES_ONLY)
+        self.assertEqual(state["announced"], "", "an outcome was announced under the box")
+        self.keys("Escape")
+        wait_until(lambda: "масштаб 2" in self.state()["image"], timeout=5, what="the end and the second factor")
+        state = self.state()
+        self.assertEqual((state["position"], state["label1"]), ("10", "10"))
+        self.assertIn("360 градусов", state["image"])
+        self.assertEqual(state["announced"], "Фигура повёрнута на 360 градусов по часовой стрелке, масштаб 2.")
+        compare(self, picture_from(self.canvas()), expected("desktop", 1, 10, "2"), label_boxes(1), "after the wait")
         self.assertEqual(self.browser.js("return window.shifts"), 0)
 
     def test_without_webassembly(self):
@@ -329,6 +384,75 @@ class Loading(PageTest):
         said = self.browser.js("return document.getElementById('status').textContent")
         self.assertIn("does not run WebAssembly", said)
         self.assertTrue(self.browser.js("return document.getElementById('Button1').getBoundingClientRect().width > 0"))
+
+
+class Failures(PageTest):
+    """What goes wrong, said in the status line by its cause: the module
+    of the page of separate files that does not come, that comes cut short,
+    that comes whole and does not compile; and an action that fails, which
+    leaves the next ones to run."""
+
+    def status(self):
+        return self.browser.js("return document.getElementById('status').textContent")
+
+    def test_the_module_that_does_not_come(self):
+        site = copy_of_site(self, SITE)
+        with open(os.path.join(site, "transform2d.wasm"), "rb") as file:
+            module = file.read()
+        for what, prepare, server_options, said in [
+                ("missing", lambda: os.remove(os.path.join(site, "transform2d.wasm")), (),
+                 'transform2d.wasm could not be downloaded: the server answered "404'),
+                ("cut short", lambda: None, ("--cut", "transform2d.wasm"),
+                 "transform2d.wasm could not be downloaded: the connection was cut"),
+                ("not a module", lambda: self.write(site, "transform2d.wasm", module[:8] + bytes(len(module) - 8)),
+                 (), "transform2d.wasm came whole but could not be compiled")]:
+            with self.subTest(what):
+                for stale in glob.glob(os.path.join(site, "transform2d.wasm.*")):
+                    os.remove(stale)
+                self.write(site, "transform2d.wasm", module)
+                prepare()
+                server = Server(site, *server_options)
+                self.addCleanup(server.close)
+                self.browser.driver.get(server.url + "files.html")
+                wait_until(lambda: self.state()["state"] == "failed", timeout=15, what="the page giving up")
+                self.assertIn(said, self.status())
+                if what != "not a module":
+                    self.assertIn("Reloading the page tries again", self.status())
+
+    @staticmethod
+    def write(site, name, content):
+        with open(os.path.join(site, name), "wb") as file:
+            file.write(content)
+
+    def test_an_action_that_fails_leaves_the_next_ones_to_run(self):
+        self.open_page()
+        # The canvas refuses the next picture once, as a browser short of
+        # memory may: the track bar's move fails, and is said.
+        self.browser.js("""
+            const put = CanvasRenderingContext2D.prototype.putImageData;
+            window.refuse = 1;
+            CanvasRenderingContext2D.prototype.putImageData = function (...args) {
+                if (window.refuse && window.refuse--) throw new Error('out of memory');
+                return put.apply(this, args);
+            };""")
+        self.keys("PageUp")
+        wait_until(lambda: "could not finish an action: out of memory" in self.status(), timeout=5,
+                   what="the failure said")
+        self.keys("PageUp")
+        wait_until(lambda: self.state()["label1"] == "4", timeout=5, what="the next move done")
+        compare(self, picture_from(self.canvas()), expected("desktop", 1, 4, "1"), label_boxes(1),
+                "after the failed move and the next")
+        # The picture drawn again for a denser screen fails too; the next
+        # move is done, at the new density.
+        self.browser.js("window.refuse = 1; document.getElementById('status').textContent = '';")
+        self.browser.cdp("Emulation.setDeviceMetricsOverride",
+                         {"width": self.size[0], "height": self.size[1], "deviceScaleFactor": 2, "mobile": False})
+        wait_until(lambda: "could not finish an action: out of memory" in self.status(), timeout=5,
+                   what="the failed redraw said")
+        self.keys("PageUp")
+        wait_until(lambda: self.state()["label1"] == "6", timeout=5, what="the move after the failed redraw")
+        compare(self, picture_from(self.canvas()), expected("desktop", 2, 6, "1"), label_boxes(2),
+                "after the failed redraw and the next move")
 
 
 if __name__ == "__main__":

@@ -8,11 +8,15 @@ const $ = id => document.getElementById(id);
 export function showError(text) {
     const box = $("error-box"), message = $("error-message"), ok = $("error-ok");
     const before = document.activeElement;
-    message.replaceChildren();
+    // The message shows as the box opens, at the size it keeps, hidden from
+    // screen readers until it comes again as a new alert, once the box is
+    // open and the reader has taken the focus on OK: so it is read once.
+    const shown = document.createElement("p");
+    shown.setAttribute("aria-hidden", "true");
+    shown.textContent = text;
+    message.replaceChildren(shown);
     box.showModal();
     ok.focus();
-    // A new alert, put in once the box is open and the reader has taken the
-    // focus on OK, so that it is read once.
     setTimeout(() => {
         const alert = document.createElement("p");
         alert.setAttribute("role", "alert");

@@ -18,6 +18,7 @@ export class Picture {
         // pixels put in from the module's memory.
         this.context = canvas.getContext("2d", {willReadFrequently: true});
         this.deviceBox = null;
+        this.incomplete = false;
         this.onResize = () => {};
         // The canvas's size in device pixels, where the browser says it.
         if (typeof ResizeObserver === "function") {
@@ -85,13 +86,18 @@ export class Picture {
     }
 
     // Copies what changed to the canvas, and writes the labels it touched.
+    // A copy that fails half way leaves the canvas to be copied whole next
+    // time: the form has let go of what it had changed.
     show(form) {
         const {image, rectangles} = form.takeChanges();
         if (this.canvas.width !== image.width || this.canvas.height !== image.height) {
             this.canvas.width = image.width;
             this.canvas.height = image.height;
-            rectangles.splice(0, rectangles.length, {left: 0, top: 0, width: image.width, height: image.height});
+            this.incomplete = true;
         }
+        if (this.incomplete)
+            rectangles.splice(0, rectangles.length, {left: 0, top: 0, width: image.width, height: image.height});
+        this.incomplete = true;
         for (const r of rectangles)
             this.context.putImageData(image, 0, 0, r.left, r.top, r.width, r.height);
         const ratio = this.current.ratio;
@@ -107,5 +113,6 @@ export class Picture {
                                       label.right - label.left, label.bottom - label.top);
             this.context.fillText(label.text, label.left, label.top + LABEL_FONT.ascent * ratio);
         }
+        this.incomplete = false;
     }
 }

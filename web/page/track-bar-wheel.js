@@ -1,8 +1,9 @@
 // The mouse wheel over the track bar, as over the window's: a notch moves
 // it a page (2 positions), away from the reader or to the right towards its
-// end; the smaller steps of a trackpad add up to a notch. A turn that can
-// move it is the track bar's alone, and the page does not scroll meanwhile;
-// at either end the wheel scrolls the page, as it scrolls the window.
+// end, and a page at most however far one event turns it; the smaller steps
+// of a trackpad add up to a notch. A turn that can move it is the track
+// bar's alone, and the page does not scroll meanwhile; at either end the
+// wheel scrolls the page, as it scrolls the window.
 
 // Each engine reports a notch as 120 in the wheel's older fields (checked in
 // Chromium, Firefox and WebKit, whose newer fields give 120 pixels, 6 lines
@@ -26,8 +27,8 @@ function notches(event) {
     return (up ? up : -left) / NOTCH;
 }
 
-// step(pages): moves the track bar that many pages towards its end (back
-// for fewer than none) and says whether it moved.
+// step(direction): moves the track bar a page towards its end (1) or back
+// (-1) and says whether it moved; canMove(direction): whether it could.
 export function wheelSteps(element, step, canMove) {
     let turned = 0;
     element.addEventListener("wheel", event => {
@@ -42,7 +43,7 @@ export function wheelSteps(element, step, canMove) {
         turned += now;
         const whole = Math.trunc(turned);
         turned -= whole;
-        if (whole ? step(whole) : canMove(Math.sign(turned)))
+        if (whole ? step(Math.sign(whole)) : canMove(Math.sign(turned)))
             event.preventDefault();
         else
             turned = 0;

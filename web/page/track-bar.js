@@ -48,9 +48,9 @@ export function trackBar(element, onChange) {
         set(to());
     });
 
-    wheelSteps(element, pages => {
+    wheelSteps(element, direction => {
         const before = position;
-        set(position + pages * PAGE);
+        set(position + direction * PAGE);
         return position !== before;
     }, direction => (direction > 0 ? position < MAX : position > MIN));
 
