@@ -4,13 +4,14 @@ puppeteer-core over WebDriver BiDi) and WebKit, the engine of Safari (Debian's
 WebKitGTK MiniBrowser, driven through WebKitWebDriver). The same cases run in
 each: the start picture against the desktop window's, the track bar's keys
 and the mouse on it, the buttons and what they announce, the error box and
-the focus it hands back, the start under a strict policy and then without the
-server, a new build taken whole, and in Firefox a phone's touch screen.
-Chromium's deeper tests are page_test, app_test and touch_test.
+the focus it hands back, the start under each policy a host may send and
+then without the server, a new build taken whole, and in Firefox the wheel
+and a phone's touch screen with its error box. Chromium's deeper tests are
+page_test, app_test and touch_test.
 
-Environment: SITE, PICTURES (as for page_test), CMAKE, SERVICE_WORKER and
-SERVICE_WORKER_SCRIPT (as for app_test); PUPPETEER_MODULES, the
-node_modules folder holding puppeteer-core."""
+Environment: SITE, PICTURES (as for page_test), UPDATE_SITE and POLICY_FILE
+(as for app_test); PUPPETEER_MODULES, the node_modules folder holding
+puppeteer-core."""
 
 import base64
 import io
@@ -33,6 +34,8 @@ from page import (AXES_ONLY, CANVAS, CHANNEL_Y, CLEAR_BUTTON, SCALE_BUTTON, STAT
 
 SITE = os.environ["SITE"]
 HERE = os.path.dirname(os.path.abspath(__file__))
+# A host's strict policy that names no hashes: the page of separate files
+# runs under it.
 STRICT_POLICY = "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self'"
 WINDOW_SIZE = (1000, 900)
 MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
@@ -98,6 +101,15 @@ class Firefox:
     def tap(self, x, y):
         self.call("tap", x=x, y=y)
 
+    # A notch of a mouse wheel, as Firefox makes one of a turn of its
+    # driver's wheel (in pixels: 40 of them, a notch in the wheel's older
+    # fields the page reads).
+    NOTCH = 40
+    wheel_works = True
+
+    def wheel(self, x, y, notches_x, notches_y):
+        self.call("wheel", x=x, y=y, deltaX=notches_x * self.NOTCH, deltaY=notches_y * self.NOTCH)
+
     def drag(self, start, end):
         self.call("drag", **{"from": start, "to": end})
 
@@ -121,9 +133,12 @@ class WebKit:
             "ArrowDown": Keys.ARROW_DOWN, "PageUp": Keys.PAGE_UP, "PageDown": Keys.PAGE_DOWN,
             "Home": Keys.HOME, "End": Keys.END, "Backspace": Keys.BACKSPACE}
 
-    # WebKitWebDriver makes no touch screen and no other density.
+    # WebKitWebDriver makes no touch screen and no other density, and turns
+    # of its wheel reach the page three times as large as asked, in the
+    # wrong direction after the first.
     touch = False
     keys_press_buttons = True
+    wheel_works = False
 
     def __init__(self):
         options = webdriver.WebKitGTKOptions()
@@ -298,13 +313,57 @@ class Engine:
                 r => !!(r && r.active && r.active.state === 'activated'));"""),
                    timeout=30, what="the service worker taking over")
 
-    def test_under_a_strict_policy_then_without_the_server(self):
-        server = Server(SITE, "--header", f"Content-Security-Policy: {STRICT_POLICY}")
-        self.addCleanup(server.close)
-        self.started_with_the_start_picture(server.url)
+    def test_the_wheel(self):
+        """A notch a page, back at the start the page scrolls, a trackpad's
+        small steps add up to a notch."""
+        if not self.engine.wheel_works:
+            self.skipTest(f"{self.engine.__name__}'s driver turns no wheel as a mouse does")
+        self.started_with_the_start_picture()
+        self.browser.js("window.wheels = []; addEventListener('wheel', "
+                        "e => wheels.push(e.defaultPrevented), {passive: true});")
+        x, y = centre(TRACK_BAR)
+        for what, turns, position, scrolls in [
+                ("a notch away", [(0, -1)], "2", False), ("a notch back", [(0, 1)], "0", False),
+                ("a notch to the right", [(1, 0)], "2", False), ("a notch back, twice", [(0, 1)] * 2, "0", None),
+                ("three quarters of a notch", [(0, -0.25)] * 3, "0", False),
+                ("the fourth quarter", [(0, -0.25)], "2", False)]:
+            with self.subTest(what):
+                self.browser.js("window.wheels = [];")
+                for notches_x, notches_y in turns:
+                    self.browser.wheel(x, y, notches_x, notches_y)
+                wait_until(lambda: len(self.browser.js("return wheels")) == len(turns), timeout=5,
+                           what=f"{what}: the wheel's events")
+                self.until(lambda s: s["position"] == position and s["label1"] == position, f"{what}: at {position}")
+                if scrolls is None:
+                    self.assertEqual(self.browser.js("return wheels"), [True, False], f"{what}: the page scrolled")
+                else:
+                    self.assertEqual(self.browser.js("return wheels"), [not scrolls] * len(turns), what)
+
+    def test_under_each_policy_then_without_the_server(self):
+        """The page under its own policy, under the build's sent by the host,
+        and under a strict one without hashes, where the page of separate
+        files runs and the page itself shows no window; then without the
+        server, as the worker kept it."""
+        with open(os.environ["POLICY_FILE"], encoding="utf-8") as file:
+            builds_policy = file.read().strip()
+        for what, options, page in [("the page's own", (), ""),
+                                    ("the build's", ("--header", f"Content-Security-Policy: {builds_policy}"), ""),
+                                    ("a strict one without hashes",
+                                     ("--header", f"Content-Security-Policy: {STRICT_POLICY}"), "files.html")]:
+            with self.subTest(what):
+                server = Server(SITE, *options)
+                self.addCleanup(server.close)
+                self.started_with_the_start_picture(server.url + page)
+                self.browser.click(*centre(CLEAR_BUTTON))
+                self.until(lambda s: s["announced"] == AXES_ONLY, f"{what}: a click on Перенос")
+        self.browser.open(server.url)
+        shown = self.browser.js("return [getComputedStyle(document.getElementById('Form1')).display, "
+                                "getComputedStyle(document.getElementById('not-started')).display];")
+        self.assertEqual(shown[0], "none", "the window shows where its script cannot run")
+        self.assertNotEqual(shown[1], "none", "nothing says why the window does not show")
         self.worker_active()
         server.close()
-        self.started_with_the_start_picture(server.url)
+        self.started_with_the_start_picture(server.url + "files.html")
 
     def test_a_new_build_runs_whole_on_the_next_visit(self):
         site = copy_of_site(self, SITE)
@@ -342,6 +401,20 @@ class Engine:
         tx, ty, tw, th = page["sizes"]["TrackBar1"]
         self.browser.tap(tx + tw - 20, ty + th / 2)
         self.until(lambda s: s["position"] == "2", "a tap on the channel")
+        # The error box, its OK a finger's size.
+        ex, ey, ew, eh = page["sizes"]["Edit1"]
+        self.browser.tap(ex + ew / 2, ey + eh / 2)
+        self.until(lambda s: s["focused"] == "Edit1", "a tap on the field")
+        self.browser.js("document.getElementById('Edit1').select();")
+        self.browser.type("x")
+        bx, by, bw, bh = page["sizes"]["Button1"]
+        self.browser.tap(bx + bw / 2, by + bh / 2)
+        self.until(lambda s: s["box"] and s["box"]["message"], "the error box")
+        ok = self.browser.js("const r = document.getElementById('error-ok').getBoundingClientRect();"
+                             "return [r.x, r.y, r.width, r.height];")
+        self.assertGreaterEqual(min(ok[2], ok[3]), 44, f"OK is {ok[2]} x {ok[3]}")
+        self.browser.tap(ok[0] + ok[2] / 2, ok[1] + ok[3] / 2)
+        self.until(lambda s: s["box"] is None and s["focused"] == "Button1", "the box closed by a tap on OK")
 
 
 def engine_case(name, engine):

@@ -69,7 +69,9 @@ STATE = """(() => {
         label1: $('Label1').textContent,
         focused: document.activeElement ? document.activeElement.id : null,
         field: $('Edit1').value,
-        announced: $('outcome').lastElementChild ? $('outcome').lastElementChild.textContent : '',
+        // The last outcome said (the same outcome again ends in a no-break
+        // space, which trim() takes away).
+        announced: $('outcome').lastElementChild ? $('outcome').lastElementChild.textContent.trim() : '',
         image: $('Image1').getAttribute('aria-label'),
         description: $('Image1-description').textContent,
         box: box.open ? {title: $('error-title').textContent, message: $('error-message').textContent} : null,

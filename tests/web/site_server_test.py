@@ -9,6 +9,7 @@ import struct
 import subprocess
 import sys
 import tempfile
+import time
 import unittest
 import urllib.parse
 
@@ -178,6 +179,26 @@ class HostWaysTest(unittest.TestCase):
         with self.assertRaises(http.client.IncompleteRead) as cut:
             answer.read()
         self.assertEqual(len(cut.exception.partial), 5000)
+
+
+    def test_pause(self):
+        # The page up to the text named at once, the rest after the pause;
+        # the next request on the same connection is not held up.
+        url = self.serve("--pause", "index.html=ge:1")
+        connection = http.client.HTTPConnection(url.hostname, url.port, timeout=10)
+        connection.request("GET", "/index.html")
+        started = time.monotonic()
+        answer = connection.getresponse()
+        self.assertEqual(answer.read(2), b"pa")
+        first = time.monotonic() - started
+        self.assertEqual(answer.read(), b"ge")
+        rest = time.monotonic() - started
+        self.assertLess(first, 0.5)
+        self.assertGreaterEqual(rest, 1)
+        connection.request("GET", "/program.wasm")
+        started = time.monotonic()
+        self.assertEqual(len(connection.getresponse().read()), 10000)
+        self.assertLess(time.monotonic() - started, 0.5)
 
 
 class LeftWhileSendingTest(unittest.TestCase):

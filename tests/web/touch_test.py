@@ -1,8 +1,8 @@
 """The page on phones and tablets, as Chromium's device emulation makes them
 (their size, density and touch screen): every control a finger can hit, no
 sideways scrolling, the picture in the screen's own pixels at the device's
-density and after a pinch, a tap on each kind of control, and typing through
-the on-screen keyboard's input.
+density and after a pinch, a tap on each kind of control, typing through the
+on-screen keyboard's input, and the error box, its OK a finger's size.
 
 Environment: SITE, PICTURES (as for page_test), DESKTOP_PICTURES (the Linux
 build's desktop_pictures, which draws the page's form's picture at any
@@ -125,6 +125,23 @@ class Device(unittest.TestCase):
         self.assertEqual(self.state()["field"], "-1")
         self.tap_on("Button1")
         wait_until(lambda: "масштаб -1." in self.state()["announced"], timeout=5, what="a tap on Масштабирование")
+
+    def test_the_error_box_a_finger_closes(self):
+        self.tap_on("Edit1")
+        wait_until(lambda: self.state()["focused"] == "Edit1", timeout=5, what="the field focused by a tap")
+        self.browser.js("document.getElementById('Edit1').select();")
+        self.browser.cdp("Input.insertText", {"text": "x"})
+        self.tap_on("Button1")
+        wait_until(lambda: (lambda b: b and b["message"])(self.state()["box"]), timeout=5, what="the error box")
+        x, y, w, h = self.box("error-box")
+        self.assertGreaterEqual(x, 0)
+        self.assertLessEqual(x + w, self.width, "the box is wider than the screen")
+        _, _, w, h = self.box("error-ok")
+        self.assertGreaterEqual(min(w, h), 44, f"OK is {w} x {h}")
+        self.tap_on("error-ok")
+        wait_until(lambda: self.state()["box"] is None and self.state()["focused"] == "Button1", timeout=5,
+                   what="the box closed by a tap on OK, the focus back on the button")
+        self.assertEqual(self.state()["announced"], AXES_ONLY)
 
 
 class phone(Device):

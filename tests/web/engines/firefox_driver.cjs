@@ -9,6 +9,7 @@
 //   {"command": "click", "x": 1, "y": 2}               CSS pixels of the page
 //   {"command": "tap", "x": 1, "y": 2}                 with TOUCH=1
 //   {"command": "drag", "from": [x, y], "to": [x, y]}
+//   {"command": "wheel", "x": 1, "y": 2, "deltaX": 0, "deltaY": -40}   a turn of the wheel there
 //   {"command": "screenshot", "clip": [x, y, w, h]}    a PNG, base64
 //
 // Environment: PUPPETEER_MODULES, the node_modules folder that holds
@@ -67,6 +68,10 @@ async function main() {
             for (let step = 1; step <= 10; ++step)
                 await page.mouse.move(from[0] + (to[0] - from[0]) * step / 10, from[1] + (to[1] - from[1]) * step / 10);
             await page.mouse.up();
+        },
+        async wheel({ x, y, deltaX, deltaY }) {
+            await page.mouse.move(x, y);
+            await page.mouse.wheel({ deltaX, deltaY });
         },
         async screenshot({ clip }) {
             const [x, y, w, h] = clip;
