@@ -1,14 +1,15 @@
 #!/usr/bin/env python3
 """The first visit as Lighthouse measures it, on its standard phone and on its
 desktop, with DevTools throttling (the phone: a processor 4 times slower,
-"slow 4G"), for the page and for the Qt page it replaced; and, under the same
+"slow 4G"), for the page and for the page before it; and, under the same
 throttling, the time until each answers its first key, measured in the page
-as web_load.py measures it.
+as web_load.py measures it. The loads of the two pages alternate.
 
-Each figure is the median of the loads, each load cold (a fresh profile).
+Each figure is the median of the loads, each load cold (a fresh profile),
+with its range and, for the scores, each load's.
 Chromium draws as web_load.py says (EMULATED_GPU).
 
-Usage: web_lighthouse.py LIGHTHOUSE SITE QT_SITE [LOADS]
+Usage: web_lighthouse.py LIGHTHOUSE SITE BEFORE_SITE [LOADS]
   LIGHTHOUSE: the lighthouse command; LOADS of each page and preset (default 5)"""
 
 import json
@@ -111,26 +112,29 @@ def main():
     if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
     command, loads = sys.argv[1], int(sys.argv[4]) if len(sys.argv) == 5 else 5
-    servers = {"the page": Server(sys.argv[2]), "the Qt page": Server(sys.argv[3])}
+    servers = {"the page": Server(sys.argv[2]), "the page before": Server(sys.argv[3])}
     try:
         for preset in PRESETS:
-            for name, server in servers.items():
-                runs, keys, elements, failures = [], [], set(), set()
-                for _ in range(loads):
+            found = {name: {"runs": [], "keys": [], "elements": set(), "failures": set()} for name in servers}
+            for _ in range(loads):
+                for name, server in servers.items():
                     figures, failed = lighthouse(command, server.url, preset)
-                    runs.append(figures)
-                    failures.update(failed)
+                    found[name]["runs"].append(figures)
+                    found[name]["failures"].update(failed)
                     seconds, element = first_key(server.url, preset, PAGES[name])
-                    keys.append(seconds)
-                    elements.add(str(element))
+                    found[name]["keys"].append(seconds)
+                    found[name]["elements"].add(str(element))
+            for name, each in found.items():
+                runs = each["runs"]
                 print(f"== {preset}, {name}: {loads} loads, Lighthouse's figures and the first key", flush=True)
                 for label, (_, _, unit) in AUDITS.items():
                     print(median_line(label, [run[label] for run in runs], unit))
                 for category in CATEGORIES:
-                    print(median_line(category, [run[category] for run in runs], ""))
-                print(median_line("first key answered", keys, "s"))
-                print(f"  largest contentful paint's element, in the page: {', '.join(sorted(elements))}")
-                print(f"  audits failed: {', '.join(sorted(failures)) or 'none'}", flush=True)
+                    print(median_line(category, [run[category] for run in runs], "") +
+                          f", each: {' '.join(str(run[category]) for run in runs)}")
+                print(median_line("first key answered", each["keys"], "s"))
+                print(f"  largest contentful paint's element, in the page: {', '.join(sorted(each['elements']))}")
+                print(f"  audits failed: {', '.join(sorted(each['failures'])) or 'none'}", flush=True)
     finally:
         for server in servers.values():
             server.close()

@@ -1,20 +1,21 @@
 #!/usr/bin/env python3
 """How soon a page answers its first key, on the fast network of this machine:
-the page, and the page it replaced (the Qt program drawn into a canvas),
+the page, the page before it (as the revision bench-web names built it), and
+the floor, a page of one element and a three-line script (floor-page/),
 loaded cold (a fresh browser profile each time) by turns, so that a busy
-machine slows both alike.
+machine slows them alike.
 
 A load's time runs from navigation until the page shows the track bar's
-answer to Right: the key is sent as soon as the page takes keys (the page:
-once its script has run, its track bar there from the first paint; the Qt
-page: its window, once the program runs), and the answer is the moment the
-page shows the track bar's value 5 in the window's caption (the Qt page: in
-its mirror for screen readers). Also the bytes each load transfers.
+answer to Right: the key is sent as the page's document has been read
+(DOMContentLoaded; the page takes keys from its first paint, and keeps them
+until its form has come), and the answer is the moment the page shows the
+track bar's value 5 in the window's caption. Also the bytes each load
+transfers.
 
 Chromium draws as it does for its users, without the tests' emulated GPU
 (see EMULATED_GPU); EMULATED_GPU=1 in the environment measures with it.
 
-Usage: web_load.py SITE QT_SITE [LOADS]   (LOADS of each, default 6)"""
+Usage: web_load.py SITE BEFORE_SITE FLOOR_SITE [LOADS]   (LOADS of each, default 6)"""
 
 import os
 import statistics
@@ -29,25 +30,14 @@ from selenium.common.exceptions import WebDriverException  # noqa: E402
 # Whether Chromium draws through SwiftShader's emulated GPU, as the tests do.
 # On a machine without a GPU it costs the page's first frame 0.3-0.6 s under
 # the phone's throttling, waiting on the emulated GPU; a phone has a GPU, and
-# Chromium's own choice here (its software compositor, WebGL still there for
-# the Qt page) is the nearer of the two. Both pages are measured alike.
+# Chromium's own choice here (its software compositor) is the nearer of the
+# two. Every page is measured alike.
 EMULATED_GPU = os.environ.get("EMULATED_GPU") == "1"
 
-# How each page takes a key and shows its answer.
-PAGES = {
-    "the page": {
-        "ready": "return window.benchScriptsRan === true",
-        # The page puts the focus on its track bar itself as its script runs.
-        "focus": None,
-        "answered": "return document.getElementById('Label1').textContent === '5'",
-    },
-    "the Qt page": {
-        "ready": "return !!document.body && document.body.dataset.state === 'running'",
-        "focus": "document.querySelector('canvas').focus()",
-        "answered": "const s = document.querySelector('#a11y-window [role=\"slider\"]');"
-                    "return !!s && s.getAttribute('aria-valuenow') === '5'",
-    },
-}
+# How each page takes a key and shows its answer: all alike.
+ANSWER = {"ready": "return window.benchScriptsRan === true", "focus": None,
+          "answered": "return document.getElementById('Label1').textContent === '5'"}
+PAGES = {"the page": ANSWER, "the page before": ANSWER, "the floor": ANSWER}
 
 
 # Set up in each new document before its own scripts: promises of the
@@ -120,10 +110,10 @@ def first_key(url, page):
 
 
 def main():
-    if len(sys.argv) not in (3, 4):
+    if len(sys.argv) not in (4, 5):
         sys.exit(__doc__)
-    loads = int(sys.argv[3]) if len(sys.argv) == 4 else 6
-    servers = {"the page": Server(sys.argv[1]), "the Qt page": Server(sys.argv[2])}
+    loads = int(sys.argv[4]) if len(sys.argv) == 5 else 6
+    servers = {name: Server(site) for name, site in zip(PAGES, sys.argv[1:4])}
     results = {name: [] for name in servers}
     try:
         for _ in range(loads):
@@ -139,7 +129,8 @@ def main():
         medians[name] = statistics.median(seconds)
         print(f"{name}: first key answered {medians[name]:.3f} s (range {min(seconds):.3f} to "
               f"{max(seconds):.3f} s), {statistics.median(b for _, b in runs):.0f} bytes")
-    print(f"first key, the Qt page over the page: {medians['the Qt page'] / medians['the page']:.1f} times")
+    for name in ("the page", "the page before"):
+        print(f"first key, {name} over the floor: {medians[name] / medians['the floor']:.2f} times")
 
 
 if __name__ == "__main__":

@@ -1,0 +1,3 @@
+const label = document.getElementById("Label1");
+label.focus();
+addEventListener("keydown", event => { if (event.key === "ArrowRight") label.textContent = "5"; });
