@@ -3,8 +3,8 @@
 # files alone.
 file(REMOVE_RECURSE ${SITE})
 file(MAKE_DIRECTORY ${SITE})
-file(COPY ${CONFIGURED}/manifest.webmanifest ${CONFIGURED}/page.js ${PAGE}/page.css ${MODULE}
-    DESTINATION ${SITE})
+file(COPY ${CONFIGURED}/manifest.webmanifest ${CONFIGURED}/first-input.js ${CONFIGURED}/page.js ${PAGE}/page.css
+    ${MODULE} DESTINATION ${SITE})
 
 # The page of separate files, files.html; UpdateSite.cmake makes index.html
 # of it. The build's version is its one word to fill in.

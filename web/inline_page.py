@@ -1,12 +1,12 @@
 #!/usr/bin/env python3
 """Makes the site's index.html from its page of separate files, files.html:
 the same page with everything a first visit needs in its one response. Its
-style and its script are put in the page, each allowed by its SHA-256 hash
-in the page's own Content-Security-Policy, and the form's module and the
-labels' font come after the window as data the page's script reads (the
-hexadecimal text of their bytes, which compresses nearly as well as the
-bytes themselves). Writes the policy, for a server that sends one of its
-own, to POLICY_FILE if given.
+style and its two scripts are put in the page, each allowed by its SHA-256
+hash in the page's own Content-Security-Policy, and the form's module and the
+labels' font come last, as data the page's script reads (the hexadecimal
+text of their bytes, which compresses nearly as well as the bytes
+themselves). Writes the policy, for a server that sends one of its own, to
+POLICY_FILE if given.
 
     inline_page.py SITE [POLICY_FILE]
 """
@@ -18,13 +18,13 @@ import sys
 
 # What files.html links, and what index.html has in its place.
 STYLE = '<link rel="stylesheet" href="page.css">'
-SCRIPT = '<script src="page.js"></script>'
+SCRIPTS = ("first-input.js", "page.js")
 PRELOADS = ('<link rel="preload" href="transform2d.wasm" as="fetch" type="application/wasm" crossorigin>',
             '<link rel="preload" href="labels.woff2" as="font" type="font/woff2" crossorigin>',
             '<!-- The form\'s module and the labels\' font come with the page\'s script. -->')
 # The data the page's script reads (embedded.js), by file name and type.
 DATA = (("transform2d.wasm", "application/wasm"), ("labels.woff2", "font/woff2"))
-POLICY = "default-src 'self'; script-src 'self' {script} 'wasm-unsafe-eval'; style-src 'self' {style}"
+POLICY = "default-src 'self'; script-src 'self' {scripts} 'wasm-unsafe-eval'; style-src 'self' {style}"
 POLICY_META = '<meta http-equiv="Content-Security-Policy" content="{}">'
 
 
@@ -46,20 +46,22 @@ def replace_once(page, old, new):
 def inline(site):
     page = read(site, "files.html")
     style = read(site, "page.css")
-    script = read(site, "page.js")
+    scripts = {name: read(site, name) for name in SCRIPTS}
     # The parser ends an element at the first of its end tags, and reads a
     # script that holds "<!--" differently.
-    for text, end in ((style, "</style"), (script, "</script")):
+    for text, end in ((style, "</style"), *((script, "</script") for script in scripts.values())):
         if end in text.lower() or "<!--" in text:
             sys.exit(f"inline_page.py: {end[2:]} text that holds {end} or <!-- cannot go in the page")
-    policy = POLICY.format(script=source_hash(script), style=source_hash(style))
+    policy = POLICY.format(scripts=" ".join(source_hash(script) for script in scripts.values()),
+                           style=source_hash(style))
 
     start = page.index('<meta http-equiv="Content-Security-Policy"')
     page = page[:start] + POLICY_META.format(policy) + page[page.index(">", start) + 1:]
     page = replace_once(page, STYLE, f"<style>{style}</style>")
     for preload in PRELOADS:
         page = replace_once(page, preload + "\n", "")
-    page = replace_once(page, SCRIPT, f"<script>{script}</script>")
+    for name, script in scripts.items():
+        page = replace_once(page, f'<script src="{name}"></script>', f"<script>{script}</script>")
     data = ""
     for name, kind in DATA:
         with open(os.path.join(site, name), "rb") as file:

@@ -241,10 +241,9 @@ class Hosts(AppTest):
         self.assertFalse(self.second_build_runs())
         self.assertEqual(len(self.cache_names()), 2, "the running version's files were deleted")
         self.assertIn(first[0], self.cache_names())
-        # The next start takes it, whole: a start some time later, once the
-        # browser has done with the worker it stored (its update checks
-        # wait for that, and the start's limit would pass first).
-        time.sleep(3)
+        # The next start takes it, whole, at once: the browser holds its
+        # update checks for some seconds after storing a worker, and the
+        # start does not wait for one.
         late.close()
         server = Server(site, port=port)
         self.addCleanup(server.close)
@@ -389,9 +388,10 @@ class StrictPolicy(AppTest):
         self.assertNotEqual(note[0], "none")
         self.assertIn("security policy", note[1])
         self.assertTrue(note[2].endswith("/files.html"))
-        # What the browser reports: the page's own style and script refused.
+        # What the browser reports: the page's own style and its two scripts
+        # refused.
         self.assertEqual(sorted(v.split()[0] for v in self.browser.js("return window.violations")),
-                         ["script-src-elem", "style-src-elem"])
+                         ["script-src-elem", "script-src-elem", "style-src-elem"])
 
     def test_starts_from_a_path_on_another_port(self):
         server = Server(SITE, "--under", "/courses/transform2d/")

@@ -147,7 +147,9 @@ class Controls(PageTest):
 
     def test_keys_and_the_mouse(self):
         self.open_page()
-        self.assertEqual(self.state()["focused"], "TrackBar1", "the track bar has the focus at start")
+        # Chromium's window takes the focus for a moment once loaded, for Orca.
+        wait_until(lambda: self.state()["focused"] == "TrackBar1", timeout=5,
+                   what="the track bar with the focus once the page has opened")
         x, y, w, h = (448, 552, 150, 45)
         steps = [
             ("ArrowRight", "5"), ("ArrowRight", "10"), ("ArrowRight", "10"), ("ArrowLeft", "5"),
@@ -345,7 +347,13 @@ class Loading(PageTest):
             new PerformanceObserver(list => list.getEntries().forEach(e => {
                 if (!e.hadRecentInput) window.shifts += e.value; }))
                 .observe({type: 'layout-shift', buffered: true});"""})
-        slow = Server(SITE, "--pause", 'index.html=<script type="application/wasm":4')
+        # Before the page's script, and after it before the form's module.
+        for where in ("<!-- The page's script", '<script type="application/wasm"'):
+            with self.subTest(f"the page up to {where}"):
+                self.actions_done_after(where)
+
+    def actions_done_after(self, where):
+        slow = Server(SITE, "--pause", f"index.html={where}:4")
         self.addCleanup(slow.close)
         self.browser.driver.get(slow.url)
         wait_until(lambda: self.browser.js("return !!document.getElementById('Edit1')"), timeout=10,
@@ -376,6 +384,7 @@ class Loading(PageTest):
         self.assertEqual(state["announced"], "Фигура повёрнута на 360 градусов по часовой стрелке, масштаб 2.")
         compare(self, picture_from(self.canvas()), expected("desktop", 1, 10, "2"), label_boxes(1), "after the wait")
         self.assertEqual(self.browser.js("return window.shifts"), 0)
+        slow.close()
 
     def test_without_webassembly(self):
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})

@@ -1,13 +1,12 @@
-// Starts the page: the window's controls at once, as soon as the window has
-// been read (the page's script runs there, before the rest of the page has
-// come), a newer version of the site if the server has one ready in time,
-// then the form's module under the window, then the site kept on the device.
-// The status line says what went wrong, if anything does.
+// Starts the page, once it has been read (first-input.js has shown the
+// window and kept what was done to it meanwhile): the window's controls, a
+// newer version of the site if the server has one ready in time, then the
+// form's module under the window, then the site kept on the device. The
+// status line says what went wrong, if anything does.
 
 import {carriedOver, carryOverOnReload} from "./carry-over.js";
 import {loadForm} from "./form-module.js";
 import {keepOnDevice, listenToWorker, newerVersionTookOver} from "./offline.js";
-import {showWindow} from "./show-window.js";
 import {say, setState, title} from "./status.js";
 import {startWindow} from "./window-form.js";
 
@@ -17,7 +16,6 @@ function reportFailure(error) {
         "page starts it afresh.");
 }
 
-showWindow();
 if (typeof WebAssembly !== "object") {
     say(`This browser does not run WebAssembly, which ${title} needs to draw its picture, so the ` +
         "controls change nothing here. A current Chrome, Edge, Firefox or Safari runs it.");

@@ -4,7 +4,7 @@
 // page's, silently, and the track bar's name and position are not said.
 // Once the page has loaded, the focus goes to the window and back, each in
 // an update of its own (Chromium sends them at most every half second), and
-// Orca says the track bar then. Keys that come meanwhile go to the track bar.
+// Orca says the track bar then. Keys that come meanwhile go to the track bar, and Tab on from it.
 
 const BETWEEN = 600;
 
@@ -24,6 +24,9 @@ export function nameTrackBarOnceLoaded(trackBar, window1) {
         if (event.target !== window1)
             return;
         trackBar.focus();
+        // Tab goes on from the track bar, as it would have.
+        if (event.key === "Tab")
+            return;
         trackBar.dispatchEvent(new KeyboardEvent("keydown", event));
         event.preventDefault();
     };

@@ -29,9 +29,10 @@ function notches(event) {
 
 // step(direction): moves the track bar a page towards its end (1) or back
 // (-1) and says whether it moved; canMove(direction): whether it could.
+// Returns the wheel's handler, for a turn kept before the page's script had come.
 export function wheelSteps(element, step, canMove) {
     let turned = 0;
-    element.addEventListener("wheel", event => {
+    const wheel = event => {
         // Control and the wheel zoom the page, as the browser has it.
         if (event.ctrlKey || event.metaKey)
             return;
@@ -47,5 +48,7 @@ export function wheelSteps(element, step, canMove) {
             event.preventDefault();
         else
             turned = 0;
-    }, {passive: false});
+    };
+    element.addEventListener("wheel", wheel, {passive: false});
+    return wheel;
 }

@@ -8,6 +8,7 @@
 // notification does, also one that leaves the position where it was.
 
 import {TRACK_BAR} from "./page-numbers.js";
+import {TRACK_BAR_KEYS} from "./track-bar-keys.js";
 import {wheelSteps} from "./track-bar-wheel.js";
 
 const {minimum: MIN, maximum: MAX, line: LINE, page: PAGE} = TRACK_BAR;
@@ -40,15 +41,15 @@ export function trackBar(element, onChange) {
         PageUp: () => position + PAGE, PageDown: () => position - PAGE,
         Home: () => MIN, End: () => MAX,
     };
-    element.addEventListener("keydown", event => {
-        const to = keys[event.key];
-        if (!to || event.altKey || event.ctrlKey || event.metaKey)
+    const keyDown = event => {
+        if (!TRACK_BAR_KEYS.includes(event.key) || event.altKey || event.ctrlKey || event.metaKey)
             return;
         event.preventDefault();
-        set(to());
-    });
+        set(keys[event.key]());
+    };
+    element.addEventListener("keydown", keyDown);
 
-    wheelSteps(element, direction => {
+    const wheel = wheelSteps(element, direction => {
         const before = position;
         set(position + direction * PAGE);
         return position !== before;
@@ -69,7 +70,7 @@ export function trackBar(element, onChange) {
         repeat = null;
     }
 
-    element.addEventListener("pointerdown", event => {
+    const pointerDown = event => {
         if (event.button !== 0)
             return;
         element.focus();
@@ -107,11 +108,25 @@ export function trackBar(element, onChange) {
         };
         repeat = setTimeout(() => { repeat = setInterval(again, REPEAT_EVERY); }, REPEAT_AFTER);
         element.addEventListener("lostpointercapture", stopRepeating, {once: true});
-    });
+    };
+    element.addEventListener("pointerdown", pointerDown);
 
     return {
         position: () => position,
         // Puts it where it stood in a page loaded again, telling no one.
         restore: show,
+        // Does what a key, a press or the wheel did before the page's script
+        // had come: a press steps once, as a finger's does.
+        take(event) {
+            if (event.type === "keydown")
+                keyDown(event);
+            else if (event.type === "wheel")
+                wheel(event);
+            else if (event.type === "pointerdown" && event.button === 0 && event.target !== thumb) {
+                const at = positionAt(event.clientX);
+                if (at !== position)
+                    set(position + (at > position ? PAGE : -PAGE));
+            }
+        },
     };
 }

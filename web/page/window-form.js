@@ -68,8 +68,10 @@ export function startWindow(carried, reportFailure) {
     }
 
     const slider = trackBar($("TrackBar1"), position => act({kind: "turn", position}));
-    $("Button1").addEventListener("click", () => act({kind: "scale", text: $("Edit1").value}));
-    $("Button2").addEventListener("click", () => act({kind: "clear"}));
+    const scale = factor => act({kind: "scale", text: factor});
+    const clear = () => act({kind: "clear"});
+    $("Button1").addEventListener("click", () => scale($("Edit1").value));
+    $("Button2").addEventListener("click", clear);
 
     if (carried) {
         slider.restore(carried.position);
@@ -79,10 +81,14 @@ export function startWindow(carried, reportFailure) {
         if (focused)
             focused.focus();
     }
-    // The track bar has the focus as the window opens, where the browser
-    // has not put it there itself.
-    if (document.activeElement === document.body)
-        $("TrackBar1").focus();
+    // What was done before this script had come, as it would have been.
+    const kept = $("Form1").takeKeptInput ? $("Form1").takeKeptInput() : [];
+    for (const {event, factor} of kept) {
+        if (event.target.closest("#TrackBar1"))
+            slider.take(event);
+        else if (event.type === "click")
+            (event.target.closest("#Button1") ? () => scale(factor) : clear)();
+    }
     nameTrackBarOnceLoaded($("TrackBar1"), $("Form1"));
 
     return {
