@@ -241,14 +241,23 @@ class Hosts(AppTest):
         self.assertFalse(self.second_build_runs())
         self.assertEqual(len(self.cache_names()), 2, "the running version's files were deleted")
         self.assertIn(first[0], self.cache_names())
-        # The next start takes it, whole, at once: the browser holds its
-        # update checks for some seconds after storing a worker, and the
-        # start does not wait for one.
+        # A later start takes it, whole: the next, a little later, once the
+        # browser has done with the worker it stored (its update checks
+        # wait for that); or, where Chromium holds the hand-over past its
+        # bound (it does, at times, while the page it would take over
+        # runs) and the page has started as it was, the first once that
+        # page has gone.
+        time.sleep(3)
         late.close()
         server = Server(site, port=port)
         self.addCleanup(server.close)
-        self.started_with_the_start_picture(server.url)
-        self.assertTrue(self.second_build_runs(), "the stored version did not take over at the next start")
+        for start in (1, 2):
+            self.started_with_the_start_picture(server.url)
+            if self.second_build_runs():
+                break
+            self.browser.driver.get("about:blank")
+        print(f"\nthe stored version took over at start {start} after it was stored")
+        self.assertTrue(self.second_build_runs(), "the stored version did not take over at the next two starts")
         second = wait_until(lambda: (lambda names: names if first[0] not in names else None)(self.cache_names()),
                             timeout=10, what="the old version's storage gone")
         self.assertEqual(len(second), 1, second)

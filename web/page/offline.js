@@ -40,10 +40,6 @@ async function readyVersion() {
     const registration = await navigator.serviceWorker.getRegistration();
     if (!registration)
         return null;
-    // One stored at an earlier start is taken at once: the browser may hold
-    // an update check for seconds after storing a worker.
-    if (registration.waiting)
-        return registration.waiting;
     await registration.update().catch(() => {});
     const next = registration.installing || registration.waiting;
     return next && await settled(next) === "installed" ? next : null;

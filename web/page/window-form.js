@@ -14,6 +14,7 @@ import {Picture} from "./picture.js";
 import {trackBar} from "./track-bar.js";
 
 const $ = id => document.getElementById(id);
+const nextTask = () => new Promise(resolve => setTimeout(resolve));
 const FIELDS = ["Edit1", "Edit2", "Edit3"];
 
 // carried: what a page before this one had done (carry-over.js), or null.
@@ -102,13 +103,21 @@ export function startWindow(carried, reportFailure) {
         // done what was asked meanwhile.
         async run(formLoaded) {
             const loaded = await formLoaded;
+            performance.mark("loaded");
             await fontReady;
+            performance.mark("font");
             await picture.create(loaded);
+            performance.mark("created");
             form = loaded;
             describe();
             picture.onResize = () => enqueue(() => picture.refit(form));
-            for (const action of pending)
+            // The first picture is shown, and each action waiting since
+            // before the form came is done, in a task of its own, so that
+            // the page answers what is done meanwhile without a pause.
+            for (const action of pending) {
+                enqueue(nextTask);
                 enqueue(() => perform(action));
+            }
             pending = [];
             await busy;
             picture.onResize();
