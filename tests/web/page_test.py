@@ -336,8 +336,9 @@ class Loading(PageTest):
     the module and the font after it not yet): the controls are there from
     the first paint, and what is done to them is done once the page has
     come, in order and one at a time, an error box holding up what comes
-    after it; nothing moves when the picture arrives. A browser without
-    WebAssembly is told so."""
+    after it; nothing moves when the picture arrives. A browser that reads
+    no hexadecimal text by itself reads the files the page carries by the
+    page's own code; one without WebAssembly is told so."""
 
     waits = False
 
@@ -385,6 +386,17 @@ class Loading(PageTest):
         compare(self, picture_from(self.canvas()), expected("desktop", 1, 10, "2"), label_boxes(1), "after the wait")
         self.assertEqual(self.browser.js("return window.shifts"), 0)
         slow.close()
+
+    def test_the_files_in_the_page_where_the_browser_reads_no_hexadecimal(self):
+        # Browsers before Uint8Array.fromHex read the module and the font the
+        # page carries by the page's own code.
+        self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete Uint8Array.fromHex;"})
+        self.open_page()
+        compare(self, picture_from(self.canvas()), expected("desktop", 1, 0, "1"), label_boxes(1),
+                "the start picture")
+        self.assertTrue(self.browser.js("""return [...document.fonts].some(
+            face => face.family.includes('Transform2D labels') && face.status === 'loaded')"""),
+                        "the labels' font read from the page")
 
     def test_without_webassembly(self):
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": "delete window.WebAssembly;"})

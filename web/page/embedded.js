@@ -16,11 +16,16 @@ export async function embedded(file) {
     return fromHex(block.textContent.trim());
 }
 
+// A hexadecimal digit's value from its character code, either case. Read
+// by codes rather than by parseInt over two-letter strings: on a slow phone
+// that is a few tens of milliseconds less before the first picture.
+const digit = code => (code <= 57 ? code - 48 : (code | 32) - 87);
+
 function fromHex(text) {
     if (Uint8Array.fromHex)
         return Uint8Array.fromHex(text);
     const bytes = new Uint8Array(text.length >> 1);
     for (let i = 0; i < bytes.length; ++i)
-        bytes[i] = parseInt(text.substr(2 * i, 2), 16);
+        bytes[i] = digit(text.charCodeAt(2 * i)) << 4 | digit(text.charCodeAt(2 * i + 1));
     return bytes;
 }
