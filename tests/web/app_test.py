@@ -61,6 +61,19 @@ class AppTest(PageTest):
         self.worker_active()
         return site, server
 
+    def newer_version_served(self, *options):
+        """A kept copy of the site, then a newer build of it in its place,
+        served at the same address with the site server's options; with the
+        page's own start under its worker, measured first."""
+        site, server = self.kept_copy_of_site()
+        own = self.own_start(server.url)
+        second_build(site)
+        port = server.port
+        server.close()
+        newer = Server(site, *options, port=port)
+        self.addCleanup(newer.close)
+        return site, newer, own
+
     def second_build_runs(self):
         return self.browser.js("return window.secondBuild === true")
 
@@ -160,14 +173,8 @@ class Hosts(AppTest):
                 self.offline(False)
 
     def test_an_update_over_a_stalled_link_leaves_the_version_at_hand_running(self):
-        site, server = self.kept_copy_of_site()
-        own = self.own_start(server.url)
-        second_build(site)
-        port = server.port
-        server.close()
         # The new version's worker arrives at once, its program never does.
-        stalled = Server(site, "--stall", "transform2d.wasm=300", port=port)
-        self.addCleanup(stalled.close)
+        site, stalled, own = self.newer_version_served("--stall", "transform2d.wasm=300")
         seconds = self.start_seconds(stalled.url)
         print(f"\nthe version at hand ran {seconds:.1f} s after the visit began; without an update, {own:.1f} s")
         self.assertLess(seconds, START_LIMIT + own + 1, "the page waited longer than its limit for the update")
@@ -175,7 +182,7 @@ class Hosts(AppTest):
         self.assertFalse(self.second_build_runs(), "a version that was never stored runs")
         stalled.close()
         # Once the link works, a later start takes the new version whole.
-        server = Server(site, port=port)
+        server = Server(site, port=stalled.port)
         self.addCleanup(server.close)
         for _ in range(3):
             self.started_with_the_start_picture(server.url)
@@ -218,15 +225,9 @@ class Hosts(AppTest):
         self.assertEqual(len(second), 1, second)
 
     def test_a_version_ready_after_the_limit_waits_for_the_next_start(self):
-        site, server = self.kept_copy_of_site()
-        first = self.cache_names()
-        own = self.own_start(server.url)
-        second_build(site)
-        port = server.port
-        server.close()
         # The new version is whole only some seconds after the start's limit.
-        late = Server(site, "--stall", "LICENSE.txt=7", port=port)
-        self.addCleanup(late.close)
+        site, late, own = self.newer_version_served("--stall", "LICENSE.txt=7")
+        first = self.cache_names()
         self.browser.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": """
             window.handedOver = false;
             if (navigator.serviceWorker)
@@ -249,7 +250,7 @@ class Hosts(AppTest):
         # page has gone.
         time.sleep(3)
         late.close()
-        server = Server(site, port=port)
+        server = Server(site, port=late.port)
         self.addCleanup(server.close)
         for start in (1, 2):
             self.started_with_the_start_picture(server.url)
@@ -263,14 +264,8 @@ class Hosts(AppTest):
         self.assertEqual(len(second), 1, second)
 
     def test_what_is_done_while_a_newer_version_comes_is_kept(self):
-        site, server = self.kept_copy_of_site()
-        own = self.own_start(server.url)
-        second_build(site)
-        port = server.port
-        server.close()
         # A slow check for the new version: the reader acts meanwhile.
-        slow = Server(site, "--stall", "sw.js=3", port=port)
-        self.addCleanup(slow.close)
+        site, slow, own = self.newer_version_served("--stall", "sw.js=3")
         started = time.monotonic()
         self.browser.driver.get(slow.url)
         self.browser.js("document.getElementById('TrackBar1').focus();")

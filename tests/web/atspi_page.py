@@ -22,7 +22,6 @@ import os
 import subprocess
 import sys
 import tempfile
-import time
 
 import gi
 
@@ -30,6 +29,9 @@ gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(HERE, ".."))
+from atspi_events import eventually, pump  # noqa: E402
+
 SITE, BROWSER = sys.argv[1], sys.argv[2]
 ANGLE = "Угол вращения"
 SCALE = "Масштабирование"
@@ -48,25 +50,6 @@ def check(what, condition, detail=""):
     else:
         failed += 1
         print("FAILED:", what, detail, file=sys.stderr)
-
-
-def pump(seconds):
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def eventually(find, seconds=20.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        found = find()
-        if found:
-            return found
-        pump(0.1)
-    return None
 
 
 def on_event(event):
@@ -172,7 +155,8 @@ def main():
     try:
         # As the page opens.
         loaded = eventually(lambda: index_of(lambda e: e["type"] == "document:load-complete" and
-                                             e["role"] == "document web" and _name(e["source"]) == "Transform2D"))
+                                             e["role"] == "document web" and _name(e["source"]) == "Transform2D"),
+                            20)
         check("the page loads", loaded is not None)
         pump(3)
         focus = index_of(focus_on("slider", ANGLE), loaded + 1 if BROWSER == "chromium" else 0)

@@ -5,14 +5,17 @@ change events as the track bar moves, the notice after the translation button,
 and the error box as an alert with its message. Keys go in through xdotool.
 Prints one line per check and a closing count; exits non-zero on a failure."""
 
+import os
 import subprocess
 import sys
-import time
 
 import gi
 
 gi.require_version("Atspi", "2.0")
 from gi.repository import Atspi, GLib  # noqa: E402
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+from atspi_events import eventually, pump  # noqa: E402
 
 program = sys.argv[1]
 passed = failed = 0
@@ -26,26 +29,6 @@ def check(what, condition):
     else:
         failed += 1
         print("FAILED:", what, file=sys.stderr)
-
-
-def pump(seconds):
-    """Lets events arrive for a while."""
-    context = GLib.MainContext.default()
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        while context.pending():
-            context.iteration(False)
-        time.sleep(0.01)
-
-
-def eventually(find, seconds=10.0):
-    end = time.monotonic() + seconds
-    while time.monotonic() < end:
-        found = find()
-        if found:
-            return found
-        pump(0.1)
-    return None
 
 
 def descendants(node, depth=0):
